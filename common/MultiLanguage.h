@@ -1,0 +1,29 @@
+#pragma once
+// The numbered interface texts in two languages (0 English, 1 Russian).
+//
+// Every caption, menu entry, tab title and status text is fetched by number. Texts are
+// single-byte strings: English in ASCII, Russian in Windows-1251. Language-1 texts are kept
+// pair-swapped (characters 1 and 2 change places, then 3 and 4, ...) and fnGetLangText undoes
+// that when asked to. fnLangString decodes the text of the current language for display.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// 0 = English, 1 = Russian. 0 at load; the main window sets 1 before it fetches any text.
+extern std::uint8_t CurrentLanguage;
+
+// The text `number` in CurrentLanguage; with flag 1 the pair swap is applied to it. Unknown
+// numbers, other language values and empty cells give the empty text.
+QByteArray fnGetLangText(int number, int flag);
+
+// Swaps characters 1 and 2, 3 and 4, ...; the last character of an odd-length text stays.
+// Its own inverse.
+QByteArray prPairSwap(const QByteArray &text);
+
+// Decodes a single-byte text of the given language (Windows-1251 for language 1).
+QString fnDecodeLangText(const QByteArray &text, int language = CurrentLanguage);
+
+// fnGetLangText(number, 1), decoded for display.
+QString fnLangString(int number);

@@ -1,0 +1,189 @@
+#include "NumericEdit.h"
+
+#include "NumericField.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+TMyNumberEdit::TMyNumberEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setAutoFillBackground(true);
+}
+
+void TMyNumberEdit::setMarked(bool marked)
+{
+    QFont f = font();
+    f.setBold(marked);
+    f.setStrikeOut(marked);
+    setFont(f);
+    QPalette p = palette();
+    const QColor textColor
+            = marked ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText);
+    p.setColor(QPalette::Text, textColor);
+    p.setColor(QPalette::WindowText, textColor);
+    setPalette(p);
+}
+
+bool TMyNumberEdit::isMarked() const
+{
+    return font().bold() && font().strikeOut() && palette().color(QPalette::Text) == Qt::red;
+}
+
+void TMyNumberEdit::setFillColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void TMyNumberEdit::writeText(const QString &text)
+{
+    if (text == this->text())
+        return;
+    // A written text leaves the caret at the start, and the change signal sees it there.
+    {
+        const QSignalBlocker blocker(this);
+        setText(text);
+        setCursorPosition(0);
+    }
+    Q_EMIT textChanged(this->text());
+}
+
+QString TMyNumberEdit::fittingText(const QString &text) const
+{
+    QString line = text;
+    const qsizetype lineEnd = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0)
+        line.truncate(lineEnd);
+    if (m_typedLimit <= 0)
+        return line;
+    const qsizetype room = m_typedLimit - (this->text().size() - selectedText().size());
+    return room <= 0 ? QString() : line.left(room);
+}
+
+void TMyNumberEdit::pasteFitting(const QString &text)
+{
+    if (isReadOnly())
+        return;
+    const QString piece = fittingText(text);
+    if (!piece.isEmpty())
+        insert(piece);
+}
+
+void TMyNumberEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Q_EMIT enterPressed();
+
+    if (event == QKeySequence::Paste
+        || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
+        pasteFitting(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.front().isPrint()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (printable && !isReadOnly() && m_typedLimit > 0
+        && text().size() - selectedText().size() + typed.size() > m_typedLimit) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TMyNumberEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    Q_EMIT focusEntered();
+}
+
+void TMyNumberEdit::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void TMyNumberEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!isReadOnly() && clipboard->supportsSelection()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            pasteFitting(clipboard->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TMyNumberEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteFitting(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TMyNumberEdit::dropEvent(QDropEvent *event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    pasteFitting(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TMyNumberEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_typedLimit > 0 && !event->commitString().isEmpty()) {
+        const QString piece = fittingText(event->commitString());
+        if (piece != event->commitString()) {
+            QInputMethodEvent limited(event->preeditString(), event->attributes());
+            limited.setCommitString(piece, event->replacementStart(),
+                                    event->replacementLength());
+            QLineEdit::inputMethodEvent(&limited);
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void prApplyNumberEditFilter(QLineEdit *field)
+{
+    const EditState before { field->text(), field->cursorPosition() };
+    const EditState after = prNumberEditFilter(before);
+    if (after == before)
+        return;
+    const QSignalBlocker blocker(field);
+    if (after.text != before.text)
+        field->setText(after.text);
+    field->setCursorPosition(after.caret);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The numeric edit field of the calculator pages.
+//
+// A flat, frameless QLineEdit whose length limit applies to what the user puts in (typing,
+// pasting by keyboard, context menu or middle button, dropping, input methods) but never to
+// texts the program writes: a result may be longer than the field's typed limit, and
+// QLineEdit::setMaxLength would cut it. The field reports Enter (main or keypad) and focus
+// entry, and shows an error mark as a bold, struck-out, red font.
+
+#include <QColor>
+#include <QLineEdit>
+
+// The cream fill of result fields and result cells.
+inline const QColor clCream(255, 251, 240);
+
+class TMyNumberEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TMyNumberEdit(QWidget *parent = nullptr);
+
+    // Characters the user may bring the text up to; 0 means no limit.
+    void setTypedLimit(int limit) { m_typedLimit = limit; }
+    int typedLimit() const { return m_typedLimit; }
+
+    // Bold, struck out and red; unmarking removes bold and strike-out only (italic and
+    // underline stay) and restores the window-text colour.
+    void setMarked(bool marked);
+    bool isMarked() const;
+
+    // Sets the fill colour of the field (clCream for results, the window colour otherwise).
+    void setFillColor(const QColor &color);
+
+    // Writes a text as the program does: only a different text counts as a change.
+    void writeText(const QString &text);
+
+Q_SIGNALS:
+    // Enter or the keypad's Enter was pressed; the key then goes on to the field.
+    void enterPressed();
+    // The field received the input focus (by mouse, Tab or the program).
+    void focusEntered();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // The part of `text` (its first line) that fits into the limit when it replaces the
+    // current selection.
+    QString fittingText(const QString &text) const;
+    void pasteFitting(const QString &text);
+
+    int m_typedLimit = 0;
+};
+
+// Runs the live filter on the field's current text and caret and applies the result. The
+// filter's nested re-runs happen inside the pure filter, so the field's own change signal
+// does not cascade.
+void prApplyNumberEditFilter(QLineEdit *field);

@@ -1,0 +1,6 @@
+#include "Requests.h"
+
+void registerCoilRequests(RequestTable &table)
+{
+    Q_UNUSED(table);
+}

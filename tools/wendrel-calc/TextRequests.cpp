@@ -1,0 +1,6 @@
+#include "Requests.h"
+
+void registerTextRequests(RequestTable &table)
+{
+    Q_UNUSED(table);
+}

@@ -1,0 +1,6 @@
+#include "Requests.h"
+
+void registerTransformerRequests(RequestTable &table)
+{
+    Q_UNUSED(table);
+}
