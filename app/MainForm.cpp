@@ -4,11 +4,18 @@
 #include "common/MultiLanguage.h"
 #include "transformer/CreateTransformerSimple.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 
 TMyFormMain *MyFormMain = nullptr;
+
+void prSetupApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Wendrel"));
+    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
+}
 QVector<QLabel *> StatusLabelRegistry;
 
 namespace {

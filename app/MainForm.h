@@ -49,6 +49,10 @@ private:
     QLabel *m_statusLabel = nullptr; // permanent label of the status bar
 };
 
+// Application-wide set-up that must precede every widget: the Tahoma 8 pt font (loaded from
+// Debian's fonts-wine when fontconfig does not find it). main() and the widget tests call it.
+void prSetupApplication();
+
 // The main window, set when it is created and before it builds its contents.
 extern TMyFormMain *MyFormMain;
 // One hidden label per page holding that page's status text, indexed by page.

@@ -5,7 +5,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Wendrel"));
+    prSetupApplication();
     TMyFormMain form;
     form.show();
     return QApplication::exec();
