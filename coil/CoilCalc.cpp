@@ -1,1 +1,234 @@
 #include "CoilCalc.h"
+
+#include "common/NumericField.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int StatusNone = 700;
+
+// A value counts as given only when it is strictly positive; NaN never is.
+bool given(double v)
+{
+    return v > 0;
+}
+
+// Object names of the fields, in CoilField order.
+const char *const FieldNames[CoilFieldCount] = {
+    "editN", "editInd", "editL", "editDk", "editDp", "editH", "editD1", "editD2"};
+
+QString &textOf(CoilTexts &texts, CoilField field)
+{
+    return texts[std::size_t(field)];
+}
+
+double readField(const CoilTexts &texts, CoilField field, QChar separator)
+{
+    return fnReadNumber(texts[std::size_t(field)], separator);
+}
+
+// The program writes `value` into a field: formatted, and filtered as the change event does.
+void writeField(CoilTexts &texts, CoilField field, double value, QChar separator)
+{
+    QString &text = textOf(texts, field);
+    text = fnWrittenFieldText(text, fnFormatNumber(value, separator), separator);
+}
+
+// Intermediates are carried in extended precision; results are stored as doubles.
+using Wide = long double;
+
+// Single-layer coil: the denominator of the inductance formula. A coil shorter than half its
+// diameter takes the short-coil form; at L = D / 2 both forms give 9.5 D.
+Wide singleLayerDenominator(double d, double l)
+{
+    if (Wide(d) / 2 > Wide(l))
+        return 4.0L * d + 11.0L * l;
+    return 4.5L * d + 10.0L * l;
+}
+
+Wide multiLayerDenominator(double d, double l, double h)
+{
+    return 3.0L * d + 9.0L * l + 10.0L * h;
+}
+
+// The single-layer winding laid turn beside turn is longer than the coil.
+bool singleLayerOverfull(double n, double dp, double l)
+{
+    return given(dp) && Wide(n) * dp > Wide(l);
+}
+
+// The copper of the turns takes more than 0.8 of the multi-layer winding's cross-section.
+bool multiLayerOverfull(double n, double dp, double l, double h)
+{
+    return given(dp) && 0.785L * n * dp * dp > 0.8L * l * h;
+}
+
+CoilResult singleLayer(CoilWant want, const CoilValues &v, double d)
+{
+    const bool sized = given(v.L) && given(d);
+    CoilResult r {0.0, StatusNone};
+    if (want == CoilWant::Inductance) {
+        if (!given(v.N) && !sized)
+            r.status = 764;
+        if (given(v.N) && !sized)
+            r.status = 765;
+        if (sized && !given(v.N))
+            r.status = 766;
+        if (sized && given(v.N)) {
+            const double ind = double(0.01L * d * d * v.N * v.N / singleLayerDenominator(d, v.L));
+            if (given(ind))
+                r.status = 780;
+            if (given(ind) && singleLayerOverfull(v.N, v.Dp, v.L))
+                r.status = 770;
+            r.value = ind;
+        }
+    } else {
+        if (!given(v.Ind) && !sized)
+            r.status = 767;
+        if (given(v.Ind) && !sized)
+            r.status = 765;
+        if (sized && !given(v.Ind))
+            r.status = 768;
+        if (sized && given(v.Ind)) {
+            const double n =
+                double(std::sqrt(singleLayerDenominator(d, v.L) * v.Ind / (0.01L * d * d)));
+            if (given(n))
+                r.status = 780;
+            if (given(n) && singleLayerOverfull(n, v.Dp, v.L))
+                r.status = 770;
+            r.value = n;
+        }
+    }
+    return r;
+}
+
+CoilResult multiLayer(CoilWant want, const CoilValues &v, double d)
+{
+    const bool sized = given(v.L) && given(d) && given(v.H);
+    CoilResult r {0.0, StatusNone};
+    const double known = want == CoilWant::Inductance ? v.N : v.Ind;
+    if (!given(known) && !sized)
+        r.status = want == CoilWant::Inductance ? 769 : 773;
+    if (given(known) && !sized)
+        r.status = 771;
+    if (sized && !given(known))
+        r.status = want == CoilWant::Inductance ? 766 : 768;
+    if (given(v.H) && given(d) && d <= v.H)
+        r.status = 774;
+    if (!given(v.H) && !given(d) && given(v.D1) && v.D2 <= v.D1)
+        r.status = 775;
+    if (sized && given(known) && d > v.H) {
+        const Wide denominator = multiLayerDenominator(d, v.L, v.H);
+        double result = 0;
+        double n = 0;
+        if (want == CoilWant::Inductance) {
+            n = v.N;
+            result = double(0.008L * d * d * n * n / denominator);
+        } else {
+            result = double(std::sqrt(denominator * v.Ind / (0.008L * d * d)));
+            n = result;
+        }
+        if (given(result))
+            r.status = 780;
+        if (given(result) && multiLayerOverfull(n, v.Dp, v.L, v.H))
+            r.status = 772;
+        r.value = result;
+    }
+    return r;
+}
+
+} // namespace
+
+QString fnCoilFieldName(CoilField field)
+{
+    return QString::fromLatin1(FieldNames[int(field)]);
+}
+
+std::optional<CoilField> fnCoilFieldFromName(const QString &name)
+{
+    for (int i = 0; i < CoilFieldCount; ++i) {
+        const auto field = CoilField(i);
+        if (name == fnCoilFieldName(field))
+            return field;
+    }
+    return std::nullopt;
+}
+
+CoilResult fnCalcCoil(CoilType type, CoilWant want, const CoilValues &values)
+{
+    // The wire adds its own diameter to the former's: the turns' axis lies half a wire
+    // diameter outside the former on each side.
+    double d = values.Dk;
+    if (given(values.Dp) && given(values.Dk))
+        d = values.Dk + values.Dp;
+
+    switch (type) {
+    case CoilType::SingleLayer:
+        return singleLayer(want, values, d);
+    case CoilType::MultiLayer:
+        return multiLayer(want, values, d);
+    case CoilType::FlatRound:
+    case CoilType::FlatSquare:
+    case CoilType::Toroid:
+        break;
+    }
+    return CoilResult {std::nullopt, StatusNone};
+}
+
+int prCalcCoilTexts(CoilType type, CoilWant want, CoilTexts &texts, QChar separator)
+{
+    CoilValues v;
+    v.N = readField(texts, CoilField::N, separator);
+    v.Ind = readField(texts, CoilField::Ind, separator);
+    v.L = readField(texts, CoilField::L, separator);
+    v.Dk = readField(texts, CoilField::Dk, separator);
+    v.Dp = readField(texts, CoilField::Dp, separator);
+    v.H = readField(texts, CoilField::H, separator);
+    v.D1 = readField(texts, CoilField::D1, separator);
+    v.D2 = readField(texts, CoilField::D2, separator);
+
+    const CoilResult result = fnCalcCoil(type, want, v);
+    if (result.value) {
+        writeField(texts, want == CoilWant::Inductance ? CoilField::Ind : CoilField::N,
+            *result.value, separator);
+    }
+    return result.status;
+}
+
+void fnCoilLinkage(CoilField changed, CoilTexts &texts, QChar separator)
+{
+    const auto read = [&](CoilField f) { return readField(texts, f, separator); };
+    const auto write = [&](CoilField f, double value) { writeField(texts, f, value, separator); };
+
+    switch (changed) {
+    case CoilField::D1:
+    case CoilField::D2: {
+        write(CoilField::Dk, 0);
+        write(CoilField::H, 0);
+        const bool consistent = changed == CoilField::D1
+            ? read(CoilField::D2) > 0 && read(CoilField::D1) < read(CoilField::D2)
+            : read(CoilField::D1) > 0 && read(CoilField::D1) < read(CoilField::D2);
+        if (consistent) {
+            write(CoilField::Dk, (read(CoilField::D1) + read(CoilField::D2)) / 2);
+            write(CoilField::H, (read(CoilField::D2) - read(CoilField::D1)) / 2);
+        }
+        break;
+    }
+    case CoilField::Dk:
+    case CoilField::H: {
+        write(CoilField::D1, 0);
+        write(CoilField::D2, 0);
+        const bool consistent = changed == CoilField::Dk
+            ? read(CoilField::H) > 0 && read(CoilField::H) < read(CoilField::Dk)
+            : read(CoilField::Dk) > 0 && read(CoilField::H) < read(CoilField::Dk);
+        if (consistent) {
+            write(CoilField::D2, read(CoilField::Dk) + read(CoilField::H));
+            write(CoilField::D1, read(CoilField::Dk) - read(CoilField::H));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,6 +1,123 @@
+// {"calc":"coil","coil":"single","want":"inductance","fields":{"editN":"10","editL":"20",
+//  "editDk":"10"}}                     ->
+//  {"fields":{"editN":"10",...,"editInd":"0,41"},"status":780}
+// {"calc":"linkage","changed":"editD1","fields":{"editD1":"10","editD2":"20"}}
+//                                      -> {"fields":{...,"editDk":"15,0","editH":"5,00"}}
+// Both start from a fresh coil page (every field "0") with the given texts put in as they
+// stand. "coil" is "single" or "multi" (also "flat-round", "flat-square" and "toroid", which
+// have no calculation and write nothing); "want" is "inductance" or "turns".
+
 #include "Requests.h"
+
+#include "coil/CoilCalc.h"
+
+#include <QJsonObject>
+
+namespace {
+
+struct NamedType
+{
+    const char *name;
+    CoilType type;
+};
+
+const NamedType CoilTypeNames[] = {
+    {"single", CoilType::SingleLayer},
+    {"multi", CoilType::MultiLayer},
+    {"flat-round", CoilType::FlatRound},
+    {"flat-square", CoilType::FlatSquare},
+    {"toroid", CoilType::Toroid},
+};
+
+CoilTexts freshPage()
+{
+    CoilTexts texts;
+    texts.fill(QStringLiteral("0"));
+    return texts;
+}
+
+// Puts the request's "fields" into `texts`; returns an error text for a bad member.
+QString takeFields(const QJsonObject &request, CoilTexts &texts)
+{
+    return takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
+        [&texts](const QString &name, const QString &text) {
+            const auto field = fnCoilFieldFromName(name);
+            if (!field)
+                return QStringLiteral("unknown coil field \"%1\"").arg(name);
+            texts[std::size_t(*field)] = text;
+            return QString();
+        });
+}
+
+QJsonObject fieldsObject(const CoilTexts &texts)
+{
+    QJsonObject fields;
+    for (int i = 0; i < CoilFieldCount; ++i)
+        fields.insert(fnCoilFieldName(CoilField(i)), texts[std::size_t(i)]);
+    return fields;
+}
+
+Reply calcCoil(const QJsonObject &request, QChar separator)
+{
+    QString coilName;
+    QString error = requireString(request, QStringLiteral("coil"), coilName);
+    if (!error.isEmpty())
+        return Reply::fail(error);
+    std::optional<CoilType> type;
+    for (const NamedType &t : CoilTypeNames) {
+        if (coilName == QLatin1String(t.name))
+            type = t.type;
+    }
+    if (!type)
+        return Reply::fail(
+            QStringLiteral("unknown coil \"%1\" (expected \"single\" or \"multi\")").arg(coilName));
+
+    QString wantName;
+    error = requireString(request, QStringLiteral("want"), wantName);
+    if (!error.isEmpty())
+        return Reply::fail(error);
+    CoilWant want = CoilWant::Inductance;
+    if (wantName == QLatin1String("turns"))
+        want = CoilWant::Turns;
+    else if (wantName != QLatin1String("inductance"))
+        return Reply::fail(
+            QStringLiteral("unknown want \"%1\" (expected \"inductance\" or \"turns\")")
+                .arg(wantName));
+
+    CoilTexts texts = freshPage();
+    error = takeFields(request, texts);
+    if (!error.isEmpty())
+        return Reply::fail(error);
+
+    const int status = prCalcCoilTexts(*type, want, texts, separator);
+    return Reply {
+        {{QStringLiteral("fields"), fieldsObject(texts)}, {QStringLiteral("status"), status}}, {}};
+}
+
+Reply calcLinkage(const QJsonObject &request, QChar separator)
+{
+    QString changedName;
+    QString error = requireString(request, QStringLiteral("changed"), changedName);
+    if (!error.isEmpty())
+        return Reply::fail(error);
+    const auto changed = fnCoilFieldFromName(changedName);
+    if (!changed)
+        return Reply::fail(
+            QStringLiteral("unknown coil field \"%1\" in \"changed\"").arg(changedName));
+
+    CoilTexts texts = freshPage();
+    error = takeFields(request, texts);
+    if (!error.isEmpty())
+        return Reply::fail(error);
+
+    fnCoilLinkage(*changed, texts, separator);
+    return Reply {{{QStringLiteral("fields"), fieldsObject(texts)}}, {}};
+}
+
+} // namespace
 
 void registerCoilRequests(RequestTable &table)
 {
-    Q_UNUSED(table);
+    table.insert(QStringLiteral("coil"), calcCoil);
+    table.insert(QStringLiteral("linkage"), calcLinkage);
 }
