@@ -16,21 +16,21 @@ void registerNumberRequests(RequestTable &table)
         const QString error = requireNumber(request, QStringLiteral("value"), value);
         if (!error.isEmpty())
             return Reply::fail(error);
-        return Reply { { { QStringLiteral("text"), fnFormatNumber(value, separator) } }, {} };
+        return Reply {{{QStringLiteral("text"), fnFormatNumber(value, separator)}}, {}};
     });
     table.insert(QStringLiteral("plain"), [](const QJsonObject &request, QChar separator) {
         double value = 0;
         const QString error = requireNumber(request, QStringLiteral("value"), value);
         if (!error.isEmpty())
             return Reply::fail(error);
-        return Reply { { { QStringLiteral("text"), fnPlainNumber(value, separator) } }, {} };
+        return Reply {{{QStringLiteral("text"), fnPlainNumber(value, separator)}}, {}};
     });
     table.insert(QStringLiteral("read"), [](const QJsonObject &request, QChar separator) {
         QString text;
         const QString error = requireString(request, QStringLiteral("text"), text);
         if (!error.isEmpty())
             return Reply::fail(error);
-        return Reply { { { QStringLiteral("value"), fnReadNumber(text, separator) } }, {} };
+        return Reply {{{QStringLiteral("value"), fnReadNumber(text, separator)}}, {}};
     });
     table.insert(QStringLiteral("filter"), [](const QJsonObject &request, QChar separator) {
         QString text;
@@ -43,9 +43,8 @@ void registerNumberRequests(RequestTable &table)
             error = QStringLiteral("\"caret\" must be a whole number from 0 to the text's length");
         if (!error.isEmpty())
             return Reply::fail(error);
-        const EditState result = prNumberEditFilter({ text, int(caret) }, separator);
-        return Reply { { { QStringLiteral("text"), result.text },
-                         { QStringLiteral("caret"), result.caret } },
-                       {} };
+        const EditState result = prNumberEditFilter({text, int(caret)}, separator);
+        return Reply {
+            {{QStringLiteral("text"), result.text}, {QStringLiteral("caret"), result.caret}}, {}};
     });
 }
