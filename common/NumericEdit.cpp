@@ -28,8 +28,8 @@ void TMyNumberEdit::setMarked(bool marked)
     f.setStrikeOut(marked);
     setFont(f);
     QPalette p = palette();
-    const QColor textColor
-            = marked ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText);
+    const QColor textColor =
+            marked ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText);
     p.setColor(QPalette::Text, textColor);
     p.setColor(QPalette::WindowText, textColor);
     setPalette(p);
@@ -167,8 +167,7 @@ void TMyNumberEdit::inputMethodEvent(QInputMethodEvent *event)
         const QString piece = fittingText(event->commitString());
         if (piece != event->commitString()) {
             QInputMethodEvent limited(event->preeditString(), event->attributes());
-            limited.setCommitString(piece, event->replacementStart(),
-                                    event->replacementLength());
+            limited.setCommitString(piece, event->replacementStart(), event->replacementLength());
             QLineEdit::inputMethodEvent(&limited);
             return;
         }
@@ -178,7 +177,7 @@ void TMyNumberEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void prApplyNumberEditFilter(QLineEdit *field)
 {
-    const EditState before { field->text(), field->cursorPosition() };
+    const EditState before {field->text(), field->cursorPosition()};
     const EditState after = prNumberEditFilter(before);
     if (after == before)
         return;

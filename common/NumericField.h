@@ -59,5 +59,5 @@ EditState prNumberEditFilter(const EditState &state, QChar separator = fnDecimal
 
 // The text a field holds after the program writes `text` into a field that held `old`:
 // unchanged texts raise no change event; a new one runs the live filter with the caret at 0.
-QString fnWrittenFieldText(
-    const QString &old, const QString &text, QChar separator = fnDecimalSeparator());
+QString fnWrittenFieldText(const QString &old, const QString &text,
+                           QChar separator = fnDecimalSeparator());

@@ -9,23 +9,9 @@ namespace {
 using Real = long double; // products and quotients are carried in extended precision
 
 constexpr const char *fieldNames[TransFieldCount] = {
-    "editA",
-    "editH",
-    "editB",
-    "editC",
-    "editDmax",
-    "editDmin",
-    "editSc",
-    "editSw",
-    "editPmax",
-    "editPtr",
-    "editVp",
-    "editF",
-    "editKPD",
-    "editBi",
-    "editJ",
-    "editKc",
-    "editKw",
+        "editA",   "editH",  "editB",    "editC",   "editDmax", "editDmin",
+        "editSc",  "editSw", "editPmax", "editPtr", "editVp",   "editF",
+        "editKPD", "editBi", "editJ",    "editKc",  "editKw",
 };
 
 // Thickness entries and the core fill factor of each.
@@ -37,7 +23,7 @@ struct ThicknessEntry
 constexpr ThicknessEntry laminated[] = {{"0.1", 0.72}, {"0.2", 0.87}, {"0.35", 0.92}};
 constexpr ThicknessEntry tape[] = {{"0.08", 0.87}, {"0.15", 0.9}, {"0.2", 0.91}, {"0.35", 0.93}};
 constexpr ThicknessEntry toroid[] = {
-    {"0.08", 0.85}, {"0.1", 0.85}, {"0.15", 0.88}, {"0.2", 0.88}, {"0.35", 0.88}};
+        {"0.08", 0.85}, {"0.1", 0.85}, {"0.15", 0.88}, {"0.2", 0.88}, {"0.35", 0.88}};
 
 template<std::size_t N>
 std::pair<const ThicknessEntry *, int> entries(const ThicknessEntry (&list)[N])
@@ -95,8 +81,8 @@ void prCalcScSw(TransModel &m)
     if (fnTestZeroInput(m, QStringLiteral("Sc"))) {
         const Real h = readField(m, F::H);
         const Real sc = m.toroid
-            ? (Real(readField(m, F::Dmax)) - readField(m, F::Dmin)) * h * 0.01L / 2
-            : Real(readField(m, F::A)) * h * 0.01L;
+                ? (Real(readField(m, F::Dmax)) - readField(m, F::Dmin)) * h * 0.01L / 2
+                : Real(readField(m, F::A)) * h * 0.01L;
         writeResult(m, F::Sc, sc);
     } else {
         writeResult(m, F::Sc, 0);
@@ -164,16 +150,16 @@ void calcWindings(TransModel &m)
     m.cell(1, 1) = m.field(F::Vp);
 
     const Real n1 = Real(readField(m, F::Vp)) * 0.95L * 10000
-        / (Real(readField(m, F::F)) * 4.44L * readField(m, F::Bi) * readField(m, F::Kc)
-            * readField(m, F::Sc));
+            / (Real(readField(m, F::F)) * 4.44L * readField(m, F::Bi) * readField(m, F::Kc)
+               * readField(m, F::Sc));
     writeCell(m, 3, 1, n1);
 
     const Real j = readField(m, F::J);
     for (int r = 2; r <= 6; ++r) {
         if (fnGetStrGrNumber(m, 1, r) > 0 && fnGetStrGrNumber(m, 2, r) > 0) {
             writeCell(m, 3, r,
-                Real(fnGetStrGrNumber(m, 3, 1)) * fnGetStrGrNumber(m, 1, r)
-                    / fnGetStrGrNumber(m, 1, 1));
+                      Real(fnGetStrGrNumber(m, 3, 1)) * fnGetStrGrNumber(m, 1, r)
+                              / fnGetStrGrNumber(m, 1, 1));
             writeWire(m, r, j);
         } else {
             for (int c = 3; c <= 5; ++c)
@@ -359,13 +345,8 @@ void prInitDataTrans(TransModel &model)
     prZeroWire(model);
     prZeroVA(model);
     const std::pair<F, double> defaults[] = {
-        {F::Vp, 220},
-        {F::F, 50},
-        {F::KPD, 0.95},
-        {F::Bi, 1.2},
-        {F::J, 4.2},
-        {F::Kc, 0.72},
-        {F::Kw, 0.28},
+            {F::Vp, 220}, {F::F, 50},    {F::KPD, 0.95}, {F::Bi, 1.2},
+            {F::J, 4.2},  {F::Kc, 0.72}, {F::Kw, 0.28},
     };
     for (const auto &[field, value] : defaults) {
         prEditOnEnter(model, field);

@@ -55,7 +55,8 @@ QStringList fnThicknessList(CoreType core);
 // The core fill factor of a thickness entry; nothing for an index outside the list.
 std::optional<double> fnCoreFillFactor(CoreType core, int index);
 
-inline constexpr int TransColumns = 6; // 0 captions, 1 voltage, 2 current, 3 turns, 4 wire S, 5 wire d
+inline constexpr int TransColumns =
+        6; // 0 captions, 1 voltage, 2 current, 3 turns, 4 wire S, 5 wire d
 inline constexpr int TransRows = 7; // 0 captions, 1 primary, 2..6 secondaries 1..5
 
 struct TransModel

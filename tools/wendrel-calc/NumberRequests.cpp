@@ -45,6 +45,7 @@ void registerNumberRequests(RequestTable &table)
             return Reply::fail(error);
         const EditState result = prNumberEditFilter({text, int(caret)}, separator);
         return Reply {
-            {{QStringLiteral("text"), result.text}, {QStringLiteral("caret"), result.caret}}, {}};
+                {{QStringLiteral("text"), result.text}, {QStringLiteral("caret"), result.caret}},
+                {}};
     });
 }

@@ -37,4 +37,4 @@ QString requireNumber(const QJsonObject &request, const QString &name, double &o
 // Every member of `object` must be a string; they are handed to `take(name, text)`, which
 // returns an error text for a name it does not know.
 QString takeStringMembers(const QJsonValue &object, const QString &what,
-    const std::function<QString(const QString &, const QString &)> &take);
+                          const std::function<QString(const QString &, const QString &)> &take);

@@ -17,11 +17,9 @@ namespace {
 std::optional<CoreType> coreFromName(const QString &name)
 {
     static const std::pair<const char *, CoreType> names[] = {
-        {"EI", CoreType::EILaminated},
-        {"double-C", CoreType::DoubleC},
-        {"UI", CoreType::UILaminated},
-        {"C", CoreType::CCore},
-        {"toroid", CoreType::Toroid},
+            {"EI", CoreType::EILaminated}, {"double-C", CoreType::DoubleC},
+            {"UI", CoreType::UILaminated}, {"C", CoreType::CCore},
+            {"toroid", CoreType::Toroid},
     };
     for (const auto &[text, core] : names) {
         if (name == QLatin1String(text))
@@ -43,38 +41,38 @@ Reply calculate(const QJsonObject &request, QChar separator)
         return Reply::fail(error);
     const std::optional<CoreType> core = coreFromName(coreName);
     if (!core) {
-        return Reply::fail(
-            QStringLiteral("unknown core \"%1\" (EI, double-C, UI, C or toroid)").arg(coreName));
+        return Reply::fail(QStringLiteral("unknown core \"%1\" (EI, double-C, UI, C or toroid)")
+                                   .arg(coreName));
     }
 
     TransModel model = fnFreshTransPage(separator);
     model.toroid = *core == CoreType::Toroid;
 
     error = takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
-        [&](const QString &name, const QString &text) {
-            const auto field = fnTransFieldFromName(name);
-            if (!field)
-                return QStringLiteral("unknown field \"%1\"").arg(name);
-            model.field(*field) = text;
-            return QString();
-        });
+                              [&](const QString &name, const QString &text) {
+                                  const auto field = fnTransFieldFromName(name);
+                                  if (!field)
+                                      return QStringLiteral("unknown field \"%1\"").arg(name);
+                                  model.field(*field) = text;
+                                  return QString();
+                              });
     if (!error.isEmpty())
         return Reply::fail(error);
 
     error = takeStringMembers(request.value(QLatin1String("cells")), QStringLiteral("cells"),
-        [&](const QString &name, const QString &text) {
-            for (int c = 1; c < TransColumns; ++c) {
-                for (int r = 1; r < TransRows; ++r) {
-                    if (name == cellName(c, r)) {
-                        model.cell(c, r) = text;
-                        return QString();
-                    }
-                }
-            }
-            return QStringLiteral("unknown cell \"%1\" (\"column,row\" with "
-                                  "column 1-5 and row 1-6)")
-                .arg(name);
-        });
+                              [&](const QString &name, const QString &text) {
+                                  for (int c = 1; c < TransColumns; ++c) {
+                                      for (int r = 1; r < TransRows; ++r) {
+                                          if (name == cellName(c, r)) {
+                                              model.cell(c, r) = text;
+                                              return QString();
+                                          }
+                                      }
+                                  }
+                                  return QStringLiteral("unknown cell \"%1\" (\"column,row\" with "
+                                                        "column 1-5 and row 1-6)")
+                                          .arg(name);
+                              });
     if (!error.isEmpty())
         return Reply::fail(error);
 
@@ -86,10 +84,10 @@ Reply calculate(const QJsonObject &request, QChar separator)
         for (const QJsonValue &v : marks.toArray()) {
             const auto field = v.isString() ? fnTransFieldFromName(v.toString()) : std::nullopt;
             if (!field) {
-                return Reply::fail(
-                    QStringLiteral("\"marks\" holds %1, not a field name")
-                        .arg(v.isString() ? QStringLiteral("\"%1\"").arg(v.toString())
-                                          : QStringLiteral("a non-string")));
+                return Reply::fail(QStringLiteral("\"marks\" holds %1, not a field name")
+                                           .arg(v.isString()
+                                                        ? QStringLiteral("\"%1\"").arg(v.toString())
+                                                        : QStringLiteral("a non-string")));
             }
             model.mark(*field) = true;
         }
@@ -102,8 +100,8 @@ Reply calculate(const QJsonObject &request, QChar separator)
         if (!thickness.isDouble() || index != std::floor(index) || index < 0 || index >= count) {
             return Reply::fail(QStringLiteral("\"thickness\" must be an index from 0 to %1 for "
                                               "core \"%2\"")
-                                   .arg(count - 1)
-                                   .arg(coreName));
+                                       .arg(count - 1)
+                                       .arg(coreName));
         }
         prGetComboText(model, *core, int(index));
     }
@@ -123,9 +121,11 @@ Reply calculate(const QJsonObject &request, QChar separator)
         for (int r = 1; r < TransRows; ++r)
             cells.insert(cellName(c, r), model.cell(c, r));
     }
-    return Reply {{{QStringLiteral("fields"), fields}, {QStringLiteral("cells"), cells},
-                      {QStringLiteral("marks"), marked}, {QStringLiteral("status"), status}},
-        {}};
+    return Reply {{{QStringLiteral("fields"), fields},
+                   {QStringLiteral("cells"), cells},
+                   {QStringLiteral("marks"), marked},
+                   {QStringLiteral("status"), status}},
+                  {}};
 }
 
 } // namespace

@@ -25,8 +25,8 @@ QJsonObject answer(const QJsonObject &request, QJsonObject body)
 QJsonObject failure(const QJsonObject &request, qint64 lineNumber, const QString &message)
 {
     return answer(request,
-        QJsonObject {
-            {QStringLiteral("error"), QStringLiteral("line %1: %2").arg(lineNumber).arg(message)}});
+                  QJsonObject {{QStringLiteral("error"),
+                                QStringLiteral("line %1: %2").arg(lineNumber).arg(message)}});
 }
 
 } // namespace
@@ -54,7 +54,7 @@ QString requireNumber(const QJsonObject &request, const QString &name, double &o
 }
 
 QString takeStringMembers(const QJsonValue &object, const QString &what,
-    const std::function<QString(const QString &, const QString &)> &take)
+                          const std::function<QString(const QString &, const QString &)> &take)
 {
     if (object.isUndefined())
         return {};
@@ -98,8 +98,8 @@ int main(int argc, char *argv[])
         const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
         const QJsonObject request = doc.object();
         if (parseError.error != QJsonParseError::NoError) {
-            reply = failure(
-                {}, lineNumber, QStringLiteral("not JSON: %1").arg(parseError.errorString()));
+            reply = failure({}, lineNumber,
+                            QStringLiteral("not JSON: %1").arg(parseError.errorString()));
         } else if (!doc.isObject()) {
             reply = failure({}, lineNumber, QStringLiteral("a request must be a JSON object"));
         } else {
