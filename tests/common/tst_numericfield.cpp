@@ -1,0 +1,236 @@
+// Formatting, reading and the live filter of number fields, with a comma and a full stop as
+// the decimal separator.
+
+#include "common/NumericField.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestNumericField : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formatNumber_data();
+    void formatNumber();
+    void formatNumberFullStop();
+    void plainNumber_data();
+    void plainNumber();
+    void readNumber_data();
+    void readNumber();
+    void filter_data();
+    void filter();
+    void writtenText();
+    void separatorFollowsLocale();
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+};
+
+void TestNumericField::formatNumber_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("zero")                  << 0.0 << "0,00";
+    QTest::newRow("two decimals")          << 2.5 << "2,50";
+    QTest::newRow("ten")                   << 10.0 << "10,0";
+    QTest::newRow("one decimal")           << 12.5 << "12,5";
+    QTest::newRow("hundred")               << 100.0 << "100";
+    QTest::newRow("no decimals")           << 250.0 << "250";
+    QTest::newRow("below ten rounds up")   << 9.999 << "10,00";
+    QTest::newRow("below 100 rounds up")   << 99.96 << "100,0";
+    QTest::newRow("negative large")        << -500.0 << "-500,00";
+    QTest::newRow("negative rounds to 0")  << -0.004 << "0,00";
+    QTest::newRow("negative zero")         << -0.0 << "0,00";
+    QTest::newRow("half away from zero")   << 0.125 << "0,13";
+    QTest::newRow("negative half")         << -0.125 << "-0,13";
+    // 1.005 is stored as 1.00499999999999989..., whose 18-digit expansion is
+    // 1.00499999999999989, so it rounds down; 2.675 likewise.
+    QTest::newRow("18 digits decide")      << 1.005 << "1,00";
+    QTest::newRow("binary just below half") << 2.675 << "2,67";
+    // 0.285 is 0.284999999999999975575...: 18 digits give 0.284999999999999976.
+    QTest::newRow("0.285")                 << 0.285 << "0,28";
+    QTest::newRow("1.115 expansion")       << 1.115 << "1,11";
+    QTest::newRow("half at 100 boundary")  << 99.95 << "100,0";
+    QTest::newRow("carry into new digit")  << 999.5 << "1000";
+    QTest::newRow("large")                 << 1e20 << "100000000000000000000";
+    QTest::newRow("tiny positive")         << 1e-300 << "0,00";
+    QTest::newRow("NaN")                   << std::numeric_limits<double>::quiet_NaN() << "0,00";
+    QTest::newRow("infinity")              << std::numeric_limits<double>::infinity() << "0,00";
+    // clang-format on
+}
+
+void TestNumericField::formatNumber()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(fnFormatNumber(value, u','), text);
+}
+
+void TestNumericField::formatNumberFullStop()
+{
+    QCOMPARE(fnFormatNumber(0.125, u'.'), QStringLiteral("0.13"));
+    QCOMPARE(fnFormatNumber(12.5, u'.'), QStringLiteral("12.5"));
+    QCOMPARE(fnFormatNumber(1362.4, u'.'), QStringLiteral("1362"));
+}
+
+void TestNumericField::plainNumber_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("zero")          << 0.0 << QChar(u',') << "0";
+    QTest::newRow("integer")       << 48.0 << QChar(u',') << "48";
+    QTest::newRow("fraction ,")    << 0.95 << QChar(u',') << "0,95";
+    QTest::newRow("fraction .")    << 0.95 << QChar(u'.') << "0.95";
+    QTest::newRow("0.9")           << 0.9 << QChar(u',') << "0,9";
+    QTest::newRow("negative")      << -50.0 << QChar(u',') << "-50";
+    QTest::newRow("15 digits")     << 0.1 + 0.2 << QChar(u',') << "0,3";
+    QTest::newRow("long integer")  << 123456789012345.0 << QChar(u',') << "123456789012345";
+    QTest::newRow("large is sci")  << 1.5e20 << QChar(u',') << "1,5E20";
+    QTest::newRow("small fixed")   << 0.00001 << QChar(u',') << "0,00001";
+    QTest::newRow("tiny is sci")   << 1e-6 << QChar(u',') << "1E-6";
+    QTest::newRow("NaN")           << std::numeric_limits<double>::quiet_NaN() << QChar(u',') << "0";
+    // clang-format on
+}
+
+void TestNumericField::plainNumber()
+{
+    QFETCH(double, value);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QCOMPARE(fnPlainNumber(value, separator), text);
+    // Whatever it writes reads back as the same value to 15 digits.
+    QVERIFY(std::isnan(value)
+            || std::fabs(fnReadNumber(text, separator) - value) <= 1e-14 * std::fabs(value));
+}
+
+void TestNumericField::readNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("value");
+    const QChar comma = u',';
+    const QChar stop = u'.';
+    // clang-format off
+    QTest::newRow("decimal comma")     << "12,5" << comma << true << 12.5;
+    QTest::newRow("decimal stop")      << "12.5" << stop << true << 12.5;
+    QTest::newRow("stop under comma")  << "12.5" << comma << false << 0.0;
+    QTest::newRow("comma under stop")  << "12,5" << stop << false << 0.0;
+    QTest::newRow("spaces around")     << " 7 " << comma << true << 7.0;
+    QTest::newRow("tab is not blank")  << "\t7" << comma << false << 0.0;
+    QTest::newRow("empty")             << "" << comma << false << 0.0;
+    QTest::newRow("spaces only")       << "   " << comma << false << 0.0;
+    QTest::newRow("lone minus")        << "-" << comma << false << 0.0;
+    QTest::newRow("letters")           << "abc" << comma << false << 0.0;
+    QTest::newRow("two separators")    << "1,2,3" << comma << false << 0.0;
+    QTest::newRow("lone separator")    << "," << comma << true << 0.0;
+    QTest::newRow("sign and separator") << "-," << comma << true << 0.0;
+    QTest::newRow("leading separator") << ",5" << comma << true << 0.5;
+    QTest::newRow("trailing separator") << "5," << comma << true << 5.0;
+    QTest::newRow("plus sign")         << "+3" << comma << true << 3.0;
+    QTest::newRow("negative")          << "-50" << comma << true << -50.0;
+    QTest::newRow("exponent")          << "1,5E2" << comma << true << 150.0;
+    QTest::newRow("exponent sign")     << "15e-1" << comma << true << 1.5;
+    QTest::newRow("bare exponent")     << "5e" << comma << true << 5.0;
+    QTest::newRow("exponent minus only") << "5e-" << comma << true << 5.0;
+    QTest::newRow("exponent only")     << "e5" << comma << false << 0.0;
+    QTest::newRow("sign then exponent") << "-e5" << comma << false << 0.0;
+    QTest::newRow("space inside")      << "1 2" << comma << false << 0.0;
+    QTest::newRow("double sign")       << "--1" << comma << false << 0.0;
+    QTest::newRow("grouping refused")  << "1 000" << comma << false << 0.0;
+    QTest::newRow("beyond double")     << "1e400" << comma << false << 0.0;
+    QTest::newRow("beyond double neg") << "-1e400" << comma << false << 0.0;
+    QTest::newRow("arabic-indic digit") << QString(QChar(0x0665)) << comma << false << 0.0;
+    // clang-format on
+}
+
+void TestNumericField::readNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(bool, readable);
+    QFETCH(double, value);
+    QCOMPARE(fnParseNumber(text, separator).has_value(), readable);
+    QCOMPARE(fnReadNumber(text, separator), value);
+}
+
+void TestNumericField::filter_data()
+{
+    // The text and caret right after the user's change, and what the filter leaves.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<int>("filteredCaret");
+    const QChar comma = u',';
+    const QChar stop = u'.';
+    // clang-format off
+    QTest::newRow("readable stays")        << "12" << 2 << comma << "12" << 2;
+    QTest::newRow("comma gets a zero")     << "," << 1 << comma << "0," << 2;
+    QTest::newRow("leading zero dropped")  << "05" << 2 << comma << "5" << 1;
+    QTest::newRow("zero comma kept")       << "0," << 2 << comma << "0," << 2;
+    QTest::newRow("zero comma five")       << "0,5" << 3 << comma << "0,5" << 3;
+    QTest::newRow("single zero kept")      << "0" << 1 << comma << "0" << 1;
+    QTest::newRow("zeros cascade")         << "0005" << 4 << comma << "5" << 1;
+    QTest::newRow("letter removed")        << "12a5" << 3 << comma << "125" << 2;
+    QTest::newRow("letter at front")       << "a12" << 1 << comma << "12" << 0;
+    QTest::newRow("lone minus removed")    << "-" << 1 << comma << "" << 0;
+    QTest::newRow("minus before digits")   << "-12" << 1 << comma << "-12" << 1;
+    QTest::newRow("second comma removed")  << "1,2," << 4 << comma << "1,2" << 3;
+    QTest::newRow("caret 0 deletes none")  << "abc" << 0 << comma << "abc" << 0;
+    QTest::newRow("empty stays empty")     << "" << 0 << comma << "" << 0;
+    // A trailing blank is trimmed; the written text leaves the caret at the start.
+    QTest::newRow("blank trimmed")         << "5 " << 2 << comma << "5" << 0;
+    // Deleting the letter leaves "05", which the nested run turns into "5"; the caret
+    // then goes back to where the letter went in, bounded by the text.
+    QTest::newRow("nested after removal")  << "0a5" << 2 << comma << "5" << 1;
+    // With a full stop, the comma tests never match the separator.
+    QTest::newRow("stop: zero dropped")    << "0.5" << 3 << stop << ".5" << 2;
+    QTest::newRow("stop: no zero added")   << "." << 1 << stop << "." << 1;
+    QTest::newRow("stop: comma refused")   << "5," << 2 << stop << "5" << 1;
+    QTest::newRow("comma: stop refused")   << "5." << 2 << comma << "5" << 1;
+    // clang-format on
+}
+
+void TestNumericField::filter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QChar, separator);
+    QFETCH(QString, filtered);
+    QFETCH(int, filteredCaret);
+    const EditState result = prNumberEditFilter({text, caret}, separator);
+    QCOMPARE(result.text, filtered);
+    QCOMPARE(result.caret, filteredCaret);
+}
+
+void TestNumericField::writtenText()
+{
+    // A program write runs the filter with the caret at the start: a formatted result with
+    // a full stop loses its leading zero, and an equal text is no change at all.
+    QCOMPARE(fnWrittenFieldText(QStringLiteral("0"), QStringLiteral("0.50"), u'.'),
+             QStringLiteral(".50"));
+    QCOMPARE(fnWrittenFieldText(QStringLiteral("0"), QStringLiteral("0,50"), u','),
+             QStringLiteral("0,50"));
+    QCOMPARE(fnWrittenFieldText(QStringLiteral("1"), QStringLiteral("1362"), u','),
+             QStringLiteral("1362"));
+    QCOMPARE(fnWrittenFieldText(QStringLiteral("0,00"), QStringLiteral("0,00"), u','),
+             QStringLiteral("0,00"));
+}
+
+void TestNumericField::separatorFollowsLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(fnDecimalSeparator(), QChar(u','));
+    QCOMPARE(fnFormatNumber(2.5), QStringLiteral("2,50"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(fnDecimalSeparator(), QChar(u'.'));
+    QCOMPARE(fnReadNumber(QStringLiteral("2.5")), 2.5);
+}
+
+QTEST_APPLESS_MAIN(TestNumericField)
+#include "tst_numericfield.moc"
