@@ -5,8 +5,13 @@
 // single-byte strings: English in ASCII, Russian in Windows-1251. Language-1 texts are kept
 // pair-swapped (characters 1 and 2 change places, then 3 and 4, ...) and fnGetLangText undoes
 // that when asked to. fnLangString decodes the text of the current language for display.
+//
+// The texts are written in common/texts/MultiLanguage.txt (UTF-8, readable); the stored table
+// common/texts/MultiLanguageTable.inc is generated from it by the wendrel-texts tool, with
+// fnParseLangSource and fnEncodeLangText below.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -14,8 +19,9 @@
 // 0 = English, 1 = Russian. 0 at load; the main window sets 1 before it fetches any text.
 extern std::uint8_t CurrentLanguage;
 
-// The text `number` in CurrentLanguage; with flag 1 the pair swap is applied to it. Unknown
-// numbers, other language values and empty cells give the empty text.
+// The text `number` in CurrentLanguage; with flag 1 the pair swap is applied to a language-1
+// text (English texts are stored plain and come back as stored). Any other flag gives the
+// text as stored. Unknown numbers, other language values and empty cells give the empty text.
 QByteArray fnGetLangText(int number, int flag);
 
 // Swaps characters 1 and 2, 3 and 4, ...; the last character of an odd-length text stays.
@@ -27,3 +33,23 @@ QString fnDecodeLangText(const QByteArray &text, int language = CurrentLanguage)
 
 // fnGetLangText(number, 1), decoded for display.
 QString fnLangString(int number);
+
+// The numbers the table holds, ascending (including those whose texts are empty).
+QList<int> fnLangTextNumbers();
+
+// Encodes a text of the given language into its single-byte form, the inverse of
+// fnDecodeLangText: ASCII for language 0, Windows-1251 for language 1. Sets *ok to false
+// when a character has no single-byte form in that language.
+QByteArray fnEncodeLangText(const QString &text, int language, bool *ok);
+
+// One number of the readable text source; an empty text means none in that language.
+struct LangSourceText
+{
+    int number = 0;
+    QString english;
+    QString language1;
+};
+
+// Reads the readable text source (UTF-8; lines `NUMBER en|ru "TEXT"`, # comments). Returns
+// the texts ordered by number, or false with `error` naming the faulty line.
+bool fnParseLangSource(const QByteArray &utf8, QList<LangSourceText> &texts, QString &error);
