@@ -15,8 +15,8 @@ bool given(double v)
 }
 
 // Object names of the fields, in CoilField order.
-const char *const FieldNames[CoilFieldCount] = {
-    "editN", "editInd", "editL", "editDk", "editDp", "editH", "editD1", "editD2"};
+const char *const FieldNames[CoilFieldCount] = {"editN",  "editInd", "editL",  "editDk",
+                                                "editDp", "editH",   "editD1", "editD2"};
 
 QString &textOf(CoilTexts &texts, CoilField field)
 {
@@ -92,7 +92,7 @@ CoilResult singleLayer(CoilWant want, const CoilValues &v, double d)
             r.status = 768;
         if (sized && given(v.Ind)) {
             const double n =
-                double(std::sqrt(singleLayerDenominator(d, v.L) * v.Ind / (0.01L * d * d)));
+                    double(std::sqrt(singleLayerDenominator(d, v.L) * v.Ind / (0.01L * d * d)));
             if (given(n))
                 r.status = 780;
             if (given(n) && singleLayerOverfull(n, v.Dp, v.L))
@@ -191,7 +191,7 @@ int prCalcCoilTexts(CoilType type, CoilWant want, CoilTexts &texts, QChar separa
     const CoilResult result = fnCalcCoil(type, want, v);
     if (result.value) {
         writeField(texts, want == CoilWant::Inductance ? CoilField::Ind : CoilField::N,
-            *result.value, separator);
+                   *result.value, separator);
     }
     return result.status;
 }
@@ -207,8 +207,8 @@ void fnCoilLinkage(CoilField changed, CoilTexts &texts, QChar separator)
         write(CoilField::Dk, 0);
         write(CoilField::H, 0);
         const bool consistent = changed == CoilField::D1
-            ? read(CoilField::D2) > 0 && read(CoilField::D1) < read(CoilField::D2)
-            : read(CoilField::D1) > 0 && read(CoilField::D1) < read(CoilField::D2);
+                ? read(CoilField::D2) > 0 && read(CoilField::D1) < read(CoilField::D2)
+                : read(CoilField::D1) > 0 && read(CoilField::D1) < read(CoilField::D2);
         if (consistent) {
             write(CoilField::Dk, (read(CoilField::D1) + read(CoilField::D2)) / 2);
             write(CoilField::H, (read(CoilField::D2) - read(CoilField::D1)) / 2);
@@ -220,8 +220,8 @@ void fnCoilLinkage(CoilField changed, CoilTexts &texts, QChar separator)
         write(CoilField::D1, 0);
         write(CoilField::D2, 0);
         const bool consistent = changed == CoilField::Dk
-            ? read(CoilField::H) > 0 && read(CoilField::H) < read(CoilField::Dk)
-            : read(CoilField::Dk) > 0 && read(CoilField::H) < read(CoilField::Dk);
+                ? read(CoilField::H) > 0 && read(CoilField::H) < read(CoilField::Dk)
+                : read(CoilField::Dk) > 0 && read(CoilField::H) < read(CoilField::Dk);
         if (consistent) {
             write(CoilField::D2, read(CoilField::Dk) + read(CoilField::H));
             write(CoilField::D1, read(CoilField::Dk) - read(CoilField::H));

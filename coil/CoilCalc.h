@@ -40,7 +40,9 @@ struct CoilValues
 
 struct CoilResult
 {
-    std::optional<double> value; // the computed Ind or N; nothing when no case ran
+    // The computed Ind or N, 0 when an input is missing; nothing for a coil type without a
+    // calculation (then no field is written).
+    std::optional<double> value;
     int status = 700; // text number: 700, 764..775 or 780
 };
 

@@ -22,11 +22,9 @@ struct NamedType
 };
 
 const NamedType CoilTypeNames[] = {
-    {"single", CoilType::SingleLayer},
-    {"multi", CoilType::MultiLayer},
-    {"flat-round", CoilType::FlatRound},
-    {"flat-square", CoilType::FlatSquare},
-    {"toroid", CoilType::Toroid},
+        {"single", CoilType::SingleLayer},   {"multi", CoilType::MultiLayer},
+        {"flat-round", CoilType::FlatRound}, {"flat-square", CoilType::FlatSquare},
+        {"toroid", CoilType::Toroid},
 };
 
 CoilTexts freshPage()
@@ -40,13 +38,13 @@ CoilTexts freshPage()
 QString takeFields(const QJsonObject &request, CoilTexts &texts)
 {
     return takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
-        [&texts](const QString &name, const QString &text) {
-            const auto field = fnCoilFieldFromName(name);
-            if (!field)
-                return QStringLiteral("unknown coil field \"%1\"").arg(name);
-            texts[std::size_t(*field)] = text;
-            return QString();
-        });
+                             [&texts](const QString &name, const QString &text) {
+                                 const auto field = fnCoilFieldFromName(name);
+                                 if (!field)
+                                     return QStringLiteral("unknown coil field \"%1\"").arg(name);
+                                 texts[std::size_t(*field)] = text;
+                                 return QString();
+                             });
 }
 
 QJsonObject fieldsObject(const CoilTexts &texts)
@@ -69,8 +67,9 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
             type = t.type;
     }
     if (!type)
-        return Reply::fail(
-            QStringLiteral("unknown coil \"%1\" (expected \"single\" or \"multi\")").arg(coilName));
+        return Reply::fail(QStringLiteral("unknown coil \"%1\" (expected \"single\", \"multi\", "
+                                          "\"flat-round\", \"flat-square\" or \"toroid\")")
+                                   .arg(coilName));
 
     QString wantName;
     error = requireString(request, QStringLiteral("want"), wantName);
@@ -81,8 +80,8 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
         want = CoilWant::Turns;
     else if (wantName != QLatin1String("inductance"))
         return Reply::fail(
-            QStringLiteral("unknown want \"%1\" (expected \"inductance\" or \"turns\")")
-                .arg(wantName));
+                QStringLiteral("unknown want \"%1\" (expected \"inductance\" or \"turns\")")
+                        .arg(wantName));
 
     CoilTexts texts = freshPage();
     error = takeFields(request, texts);
@@ -91,7 +90,8 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
 
     const int status = prCalcCoilTexts(*type, want, texts, separator);
     return Reply {
-        {{QStringLiteral("fields"), fieldsObject(texts)}, {QStringLiteral("status"), status}}, {}};
+            {{QStringLiteral("fields"), fieldsObject(texts)}, {QStringLiteral("status"), status}},
+            {}};
 }
 
 Reply calcLinkage(const QJsonObject &request, QChar separator)
@@ -103,7 +103,7 @@ Reply calcLinkage(const QJsonObject &request, QChar separator)
     const auto changed = fnCoilFieldFromName(changedName);
     if (!changed)
         return Reply::fail(
-            QStringLiteral("unknown coil field \"%1\" in \"changed\"").arg(changedName));
+                QStringLiteral("unknown coil field \"%1\" in \"changed\"").arg(changedName));
 
     CoilTexts texts = freshPage();
     error = takeFields(request, texts);
