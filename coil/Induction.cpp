@@ -53,18 +53,40 @@ QLabel *newImage(QWidget *parent, const QString &name)
     return image;
 }
 
+// A radio button that, like the desktop's own, reacts to a click anywhere in its rectangle,
+// not only on its circle and caption.
+class WholeRadioButton : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
 QRadioButton *newRadioButton(QWidget *parent, const QString &name)
 {
-    auto *rb = new QRadioButton(parent);
+    QRadioButton *rb = new WholeRadioButton(parent);
     rb->setObjectName(name);
     rb->resize(rb->width(), RadioButtonHeight);
     return rb;
 }
 
+// Nearest integer with halves to the even neighbour (7.5 -> 8, 6.5 -> 6): the rounding that
+// centres controls.
+int fnRoundEven(double value)
+{
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        return static_cast<int>(below) + 1;
+    return static_cast<int>(below);
+}
+
 // Top of a control of height `height` centred on `image`.
 int fnCentredOn(const QWidget *image, int height)
 {
-    return image->y() + fnRoundHalfEven((image->height() - height) / 2.0);
+    return image->y() + fnRoundEven((image->height() - height) / 2.0);
 }
 
 void prMakeResultField(TMyNumberEdit *edit, bool result)
@@ -76,16 +98,6 @@ void prMakeResultField(TMyNumberEdit *edit, bool result)
 }
 
 } // namespace
-
-int fnRoundHalfEven(double value)
-{
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    double rounded = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        rounded = below + 1.0;
-    return static_cast<int>(rounded);
-}
 
 // Where the controls sit on the drawing of one coil type (offsets from the drawing's corner).
 struct TMyInduction::CoilLayout
@@ -140,8 +152,7 @@ void TMyInduction::prCreatePanelCoil()
     PanelCoil->setGeometry(10, 10, 320, 250);
 
     labelSelectCoil = newLabel(PanelCoil, QStringLiteral("labelSelectCoil"), fnLangString(762));
-    labelSelectCoil->move(fnRoundHalfEven((PanelCoil->width() - labelSelectCoil->width()) / 2.0),
-                          8);
+    labelSelectCoil->move(fnRoundEven((PanelCoil->width() - labelSelectCoil->width()) / 2.0), 8);
 
     // Each choice: its picture below the previous one, the button beside it and centred on it.
     struct Choice
@@ -259,8 +270,7 @@ void TMyInduction::prSetCoilLayout(const CoilLayout &layout)
 {
     labelZagolovok->setText(fnLangString(layout.heading));
     labelZagolovok->adjustSize();
-    labelZagolovok->move(fnRoundHalfEven((PanelInduction->width() - labelZagolovok->width()) / 2.0),
-                         8);
+    labelZagolovok->move(fnRoundEven((PanelInduction->width() - labelZagolovok->width()) / 2.0), 8);
 
     imageInduction->move(0, labelZagolovok->y() + labelZagolovok->height() + 4);
     prShowStoredPicture(imageInduction, MyFormMain->*layout.drawing);

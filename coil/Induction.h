@@ -88,9 +88,5 @@ private:
 // Builds a coil page on the active (newest) tab page.
 void prCreateInductionPage();
 
-// Nearest integer with halves to the even neighbour (2.5 -> 2, 7.5 -> 8, -0.5 -> 0): the
-// rounding used to centre controls.
-int fnRoundHalfEven(double value);
-
 // The coil calculator of each page, indexed by page; other pages' entries are null.
 extern QVector<TMyInduction *> InductionRegistry;
