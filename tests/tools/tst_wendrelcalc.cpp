@@ -12,6 +12,7 @@ class TestWendrelCalc : public QObject
 private Q_SLOTS:
     void answersEveryLine();
     void emptyInputSucceeds();
+    void textsInBothLanguages();
 
 private:
     // Feeds the lines to the tool; returns its answers and exit code.
@@ -93,6 +94,24 @@ void TestWendrelCalc::emptyInputSucceeds()
     int exitCode = -1;
     QVERIFY(run(QByteArray(), exitCode).isEmpty());
     QCOMPARE(exitCode, 0);
+}
+
+void TestWendrelCalc::textsInBothLanguages()
+{
+    int exitCode = -1;
+    const QList<QJsonObject> a = run(R"({"calc":"text","number":722,"language":0}
+{"calc":"text","number":202}
+{"calc":"text","number":722,"language":7}
+{"calc":"text","number":9999,"language":0}
+)",
+                                     exitCode);
+    QCOMPARE(a.size(), 4);
+    QCOMPARE(a[0].value("text").toString(),
+             QStringLiteral("Start your calculation from Menu | Calc"));
+    QCOMPARE(a[1].value("text").toString(), QStringLiteral("Катушка индуктивности"));
+    QVERIFY(a[2].contains("error"));
+    QCOMPARE(a[3].value("text").toString(), QString());
+    QCOMPARE(exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(TestWendrelCalc)
