@@ -2,28 +2,190 @@
 
 #include "coil/Induction.h"
 #include "common/MultiLanguage.h"
+#include "common/PictureScramble.h"
+#include "common/PictureView.h"
 #include "transformer/CreateTransformerSimple.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
+#include <QUrl>
+
+#include <cmath>
 
 TMyFormMain *MyFormMain = nullptr;
+QVector<QLabel *> StatusLabelRegistry;
+
+namespace {
+
+const QString TahomaFolder = QStringLiteral("/usr/share/wine/fonts/");
+
+// The page control. QTabWidget places its tab bar and pages only once it is visible; page
+// builders run while the window may still be hidden and place their controls by the page's
+// size, so the control can be laid out on demand, the way QTabWidget does it when shown.
+class TMyPageControl : public QTabWidget
+{
+public:
+    using QTabWidget::QTabWidget;
+
+    void prLayOutNow()
+    {
+        ensurePolished();
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        tabBar()->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+        auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!stack)
+            return;
+        stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+        for (int i = 0; i < stack->count(); ++i)
+            stack->widget(i)->setGeometry(stack->rect());
+    }
+};
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const char *size : {"16", "32", "48", "64"}) {
+        const QString file = QStringLiteral(":/pictures/wendrel%1.png").arg(QLatin1String(size));
+        if (QFile::exists(file))
+            icon.addFile(file);
+    }
+    return icon;
+}
+
+QImage loadStoredPicture(const char *name)
+{
+    const QString file = QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(name));
+    return QFile::exists(file) ? QImage(file) : QImage();
+}
+
+// The menu items, one reference each, kept for the whole run (owned by the menu bar).
+// Text number -1 marks a separator.
+struct MenuEntry
+{
+    const char *name;
+    int text;
+    bool enabled;
+};
+
+// clang-format off
+const MenuEntry FileEntries[] = {
+    { "menuFileNew", 100, false },     { "menuFileSep1", -1, true },
+    { "menuFileOpen", 102, false },    { "menuFileReopen", 103, false },
+    { "menuFileSep2", -1, true },      { "menuFileSave", 105, false },
+    { "menuFileSaveAs", 106, false },  { "menuFileSep3", -1, true },
+    { "menuFilePrint", 108, false },   { "menuFileSep4", -1, true },
+    { "menuFileExit", 110, true },
+};
+const MenuEntry CalcEntries[] = {
+    { "menuCalcTransformer", 200, true },  { "menuCalcResistance", 201, false },
+    { "menuCalcCoil", 202, true },         { "menuCalcFilter", 203, false },
+    { "menuCalcTransistors", 204, false }, { "menuCalcChips", 205, false },
+    { "menuCalcFormulas", 206, false },    { "menuCalcMore", 207, false },
+};
+const MenuEntry ToolsEntries[] = {
+    { "menuToolsOptions", 30, false },
+};
+const MenuEntry HelpEntries[] = {
+    { "menuHelpHelp", 40, false }, { "menuHelpSep1", -1, true }, { "menuHelpAbout", 44, true },
+};
+// clang-format on
+
+struct MenuDef
+{
+    const char *name;
+    int text;
+    const MenuEntry *entries;
+    int count;
+};
+
+const MenuDef MenuBarDefs[] = {
+        {"menuFile", 1, FileEntries, int(std::size(FileEntries))},
+        {"menuCalc", 2, CalcEntries, int(std::size(CalcEntries))},
+        {"menuTools", 3, ToolsEntries, int(std::size(ToolsEntries))},
+        {"menuHelp", 4, HelpEntries, int(std::size(HelpEntries))},
+};
+
+QMenu *MenuBarItems[std::size(MenuBarDefs)] = {};
+QVector<QAction *> MenuItems[std::size(MenuBarDefs)];
+
+QLabel *newStartPageLabel(QWidget *sheet, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, sheet);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(false);
+    QFont font = label->font();
+    font.setPointSize(10);
+    label->setFont(font);
+    return label;
+}
+
+void prFitLabelToText(QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+}
+
+void makeLink(QLabel *label, QObject *filter)
+{
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(filter);
+}
+
+} // namespace
 
 void prSetupApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Wendrel"));
-    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
-}
-QVector<QLabel *> StatusLabelRegistry;
+    QApplication::setWindowIcon(applicationIcon());
 
-namespace {
-QImage loadStoredPicture(const char *name)
-{
-    return QImage(QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(name)));
+    static bool fontsLoaded = false;
+    if (!fontsLoaded) {
+        fontsLoaded = true;
+        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
+            if (QFile::exists(TahomaFolder + QLatin1String(file)))
+                QFontDatabase::addApplicationFont(TahomaFolder + QLatin1String(file));
+        }
+    }
+    QFont font;
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        font = QFont(QStringLiteral("Tahoma"), 8);
+    } else {
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPointSize(8);
+    }
+    QApplication::setFont(font);
 }
-} // namespace
+
+int fnRoundHalfEven(double value)
+{
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    double result = lower;
+    if (fraction > 0.5)
+        result = lower + 1;
+    else if (fraction == 0.5)
+        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+    return int(result);
+}
 
 TMyFormMain::TMyFormMain(QWidget *parent)
     : QMainWindow(parent)
@@ -54,35 +216,129 @@ TMyFormMain::~TMyFormMain()
     StatusLabelRegistry.clear();
     TransRegistry.clear();
     InductionRegistry.clear();
+    for (auto &menu : MenuBarItems)
+        menu = nullptr;
+    for (auto &items : MenuItems)
+        items.clear();
 }
 
-// Placeholder shell: the full window (menu, start page, fixed size) is built elsewhere.
 void TMyFormMain::FormCreate()
 {
+    // 1. Every text below comes from the Russian column.
     CurrentLanguage = 1;
-    setFixedSize(770, 530);
-    m_pageControl = new QTabWidget(this);
-    setCentralWidget(m_pageControl);
-    m_statusLabel = new QLabel(this);
-    statusBar()->addPermanentWidget(m_statusLabel, 1);
-    statusBar()->setSizeGripEnabled(false);
+
+    // 2. No maximise button; with the fixed size below the border cannot be dragged either.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(applicationIcon());
+
+    // 3. Outer size, then the place on the screen (a top-level's position is its frame's).
+    setFixedSize(MainFormOuterWidth - m_frameInUse.left() - m_frameInUse.right(),
+                 MainFormOuterHeight - m_frameInUse.top() - m_frameInUse.bottom());
+    move(MainFormOuterLeft, MainFormOuterTop);
+
+    // 4. Caption.
+    setWindowTitle(fnLangString(431));
+
+    // 5. Menu bar.
+    prCreateMainMenu();
+
+    // 6. Page control below the menu bar, the client height less 18 pixels high.
+    auto *clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(clientArea);
+    m_pageControl = new TMyPageControl(clientArea);
+    m_pageControl->setObjectName(QStringLiteral("PageControl"));
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &TMyFormMain::prOnPageChange);
+
+    // 7. Status bar with one text area across its width.
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    m_statusLabel = new QLabel(bar);
+    m_statusLabel->setObjectName(QStringLiteral("labelStatus"));
+    bar->addPermanentWidget(m_statusLabel, 1);
+
+    prFitClientArea(m_frameInUse);
+
+    // 8.-11. The start page.
     prCreateNewPage();
+    m_pageControl->setTabText(0, fnLangString(421));
+    prCreateStartPage();
     prNewTextStatusBar(fnLangString(722));
+}
+
+void TMyFormMain::prFitClientArea(const QMargins &frame)
+{
+    m_frameInUse = frame;
+    const int clientWidth = MainFormOuterWidth - frame.left() - frame.right();
+    const int clientHeight = MainFormOuterHeight - frame.top() - frame.bottom();
+    setFixedSize(clientWidth, clientHeight);
+    const int menuHeight = menuBar()->heightForWidth(clientWidth) > 0
+            ? menuBar()->heightForWidth(clientWidth)
+            : menuBar()->sizeHint().height();
+    m_pageControl->setGeometry(0, 0, clientWidth, clientHeight - menuHeight - 18);
+    prLayOutPageControl();
+    if (m_btnExit)
+        prPlaceExitButton();
+}
+
+void TMyFormMain::prLayOutPageControl()
+{
+    static_cast<TMyPageControl *>(m_pageControl)->prLayOutNow();
+}
+
+void TMyFormMain::prAdoptReportedFrame()
+{
+    // The offscreen platform reports a 2-pixel frame that nobody sees; it counts as none, so
+    // that tests see the window of a bare X server.
+    if (m_reportedFrameAdopted || !isWindow()
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer == inner)
+        return; // no frame reported (yet)
+    m_reportedFrameAdopted = true;
+    const QMargins reported(inner.left() - outer.left(), inner.top() - outer.top(),
+                            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (reported != m_frameInUse) {
+        prFitClientArea(reported);
+        move(MainFormOuterLeft, MainFormOuterTop);
+    }
+}
+
+void TMyFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    prAdoptReportedFrame();
+}
+
+void TMyFormMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    prAdoptReportedFrame();
 }
 
 void TMyFormMain::prCreateNewPage()
 {
-    m_newestTabSheet = new QWidget;
+    m_newestTabSheet = new QWidget(this);
     {
+        // Programmatic changes of the active page leave the status bar alone.
         const QSignalBlocker blocker(m_pageControl);
         m_pageControl->addTab(m_newestTabSheet, QString());
         m_pageControl->setCurrentIndex(m_pageControl->count() - 1);
     }
+    prLayOutPageControl();
     const int i = m_pageControl->currentIndex();
     StatusLabelRegistry.resize(i + 1);
-    StatusLabelRegistry[i] = new QLabel;
-    StatusLabelRegistry[i]->setParent(m_newestTabSheet);
-    StatusLabelRegistry[i]->hide();
+    // The holder of the page's status text: a child of the sheet that is never shown.
+    auto *holder = new QLabel;
+    holder->setObjectName(QStringLiteral("labelPageStatus"));
+    holder->setParent(m_newestTabSheet);
+    holder->hide();
+    StatusLabelRegistry[i] = holder;
 }
 
 void TMyFormMain::prClosePage()
@@ -96,16 +352,167 @@ void TMyFormMain::prClosePage()
 
 void TMyFormMain::prOnPageChange()
 {
-    m_statusLabel->setText(StatusLabelRegistry.value(m_pageControl->currentIndex())->text());
+    const QLabel *holder = StatusLabelRegistry.value(m_pageControl->currentIndex());
+    m_statusLabel->setText(holder ? holder->text() : QString());
 }
 
 void TMyFormMain::prNewTextStatusBar(const QString &text)
 {
-    StatusLabelRegistry[m_pageControl->currentIndex()]->setText(text);
+    if (QLabel *holder = StatusLabelRegistry.value(m_pageControl->currentIndex()))
+        holder->setText(text);
     prOnPageChange();
 }
 
 QString TMyFormMain::statusText() const
 {
     return m_statusLabel->text();
+}
+
+void TMyFormMain::prCreateMainMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    for (std::size_t m = 0; m < std::size(MenuBarDefs); ++m) {
+        const MenuDef &def = MenuBarDefs[m];
+        auto *menu = new QMenu(bar);
+        menu->setObjectName(QLatin1String(def.name));
+        bar->addMenu(menu);
+        MenuBarItems[m] = menu;
+        MenuItems[m].clear();
+        for (int e = 0; e < def.count; ++e) {
+            const MenuEntry &entry = def.entries[e];
+            auto *item = new QAction(menu);
+            item->setObjectName(QLatin1String(entry.name));
+            item->setSeparator(entry.text < 0);
+            menu->addAction(item);
+            if (!entry.enabled)
+                item->setEnabled(false);
+            MenuItems[m].append(item);
+        }
+    }
+    connect(MenuItems[0][10], &QAction::triggered, this, &TMyFormMain::prMenuExitClick);
+    connect(MenuItems[1][0], &QAction::triggered, this, &TMyFormMain::prMenuTransformerClick);
+    connect(MenuItems[1][2], &QAction::triggered, this, &TMyFormMain::prMenuCoilClick);
+    connect(MenuItems[3][2], &QAction::triggered, this, &TMyFormMain::prMenuHelpClick);
+    prMainMenuCaptions();
+}
+
+void TMyFormMain::prMainMenuCaptions()
+{
+    for (std::size_t m = 0; m < std::size(MenuBarDefs); ++m) {
+        const MenuDef &def = MenuBarDefs[m];
+        MenuBarItems[m]->setTitle(fnLangString(def.text));
+        for (int e = 0; e < def.count; ++e) {
+            const int text = def.entries[e].text;
+            MenuItems[m][e]->setText(text < 0 ? QStringLiteral("-") : fnLangString(text));
+        }
+    }
+}
+
+void TMyFormMain::prMenuTransformerClick()
+{
+    prCreateNewPage();
+    prCreateTransPage();
+}
+
+void TMyFormMain::prMenuCoilClick()
+{
+    prCreateNewPage();
+    prCreateInductionPage();
+}
+
+void TMyFormMain::prMenuHelpClick()
+{
+    {
+        const QSignalBlocker blocker(m_pageControl);
+        m_pageControl->setCurrentIndex(0);
+    }
+    prNewTextStatusBar(fnLangString(722));
+}
+
+void TMyFormMain::prMenuExitClick()
+{
+    close();
+}
+
+void TMyFormMain::prCreateStartPage()
+{
+    QWidget *sheet = m_newestTabSheet;
+
+    // 1.-2. The picture, unscrambled in place (its only use), its bottom-left colour
+    // transparent.
+    prUnscramblePicture(imgAbout);
+    m_imageAbout = new QLabel(sheet);
+    m_imageAbout->setObjectName(QStringLiteral("imageAbout"));
+    m_imageAbout->setGeometry(0, 0, imgAbout.width(), imgAbout.height());
+    m_imageAbout->setPixmap(fnTransparentPixmap(imgAbout));
+
+    // 3.-8. The labels.
+    QLabel *title = newStartPageLabel(sheet, "labelTitle", fnLangString(432));
+    QLabel *notice = newStartPageLabel(sheet, "labelNotice", fnLangString(433));
+    QLabel *webCaption = newStartPageLabel(sheet, "labelWebCaption", QStringLiteral("WWW:"));
+    m_labelWebLink = newStartPageLabel(sheet, "labelWebLink", fnLangString(435));
+    makeLink(m_labelWebLink, this);
+    QLabel *mailCaption = newStartPageLabel(sheet, "labelMailCaption", QStringLiteral("E-mail:"));
+    m_labelMailLink = newStartPageLabel(sheet, "labelMailLink", fnLangString(436));
+    makeLink(m_labelMailLink, this);
+
+    // 9. Each label sized to its text (the advance of its characters, one line high), placed
+    // by the labels placed before it.
+    for (QLabel *label : {title, notice, webCaption, m_labelWebLink, mailCaption, m_labelMailLink})
+        prFitLabelToText(label);
+    title->move(450, 30);
+    notice->move(title->x() + fnRoundHalfEven((title->width() - notice->width()) / 2.0),
+                 title->y() + 20);
+    webCaption->move(title->x(), notice->y() + 40);
+    m_labelWebLink->move(webCaption->x() + webCaption->width() + 4, webCaption->y());
+    mailCaption->move(webCaption->x(), webCaption->y() + 20);
+    m_labelMailLink->move(mailCaption->x() + mailCaption->width() + 4, mailCaption->y());
+
+    // 10. The exit button at the lower left.
+    m_btnExit = new QPushButton(fnLangString(503), sheet);
+    m_btnExit->setObjectName(QStringLiteral("btnExit"));
+    m_btnExit->resize(75, 25);
+    connect(m_btnExit, &QPushButton::clicked, this, &TMyFormMain::prMenuExitClick);
+    prPlaceExitButton();
+}
+
+void TMyFormMain::prPlaceExitButton()
+{
+    // The sheet's own place inside the page control is added to a place measured inside the
+    // sheet, as the original layout does.
+    // Every page fills the page control's page area; the start page need not be the one shown.
+    const QWidget *pageArea = m_pageControl->widget(0)->parentWidget();
+    const QPoint sheetPlace = pageArea->mapTo(m_pageControl, QPoint(0, 0));
+    m_btnExit->move(sheetPlace.x() + 6,
+                    sheetPlace.y() + pageArea->height() - m_btnExit->height() - 31);
+}
+
+bool TMyFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (label && mouse->button() == Qt::LeftButton
+            && label->rect().contains(mouse->position().toPoint())) {
+            if (label == m_labelWebLink)
+                prOpenWebSite(label);
+            else if (label == m_labelMailLink)
+                prSendEMail(label);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMyFormMain::prOpenWebSite(QLabel *sender)
+{
+    QDesktopServices::openUrl(QUrl(sender->text()));
+}
+
+void TMyFormMain::prSendEMail(QLabel *sender)
+{
+    // Built from the encoded texts so that the subject's %20 reaches the desktop unchanged.
+    const QString request = QStringLiteral("mailto:") + sender->text() + QStringLiteral("?subject=")
+            + fnLangString(434);
+    QDesktopServices::openUrl(QUrl::fromEncoded(request.toUtf8()));
 }

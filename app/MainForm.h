@@ -3,15 +3,53 @@
 //
 // Pages are only ever appended, and closing one only hides its tab, so a page's index is
 // fixed for the whole run. Each page's status text is kept in a label of the status-label
-// registry, indexed by page; the status bar shows the text of the active page. Calculator
-// pages are built by prCreateTransPage and prCreateInductionPage on the newest tab sheet.
+// registry, indexed by page; the status bar shows the text of the active page in a permanent
+// label (a status-bar message would be wiped whenever a menu entry is hovered). Calculator
+// pages are built by prCreateTransPage and prCreateInductionPage on the newest tab sheet,
+// right after prCreateNewPage has made it; its geometry inside the page control is already
+// final at that moment, so a builder may place controls by the sheet's width and height.
+//
+// Window size. The window's outer size is 780 x 556 pixels at (10, 10) on the screen. Qt
+// sizes a window without its frame, so the frame is subtracted: where the window system
+// reports a frame (a window manager's, known once the window is shown), that frame; where it
+// draws none (a bare X server; the offscreen platform, whose invented frame is ignored), the
+// frame of a fixed-size window on a Windows desktop at 96 dpi:
+// 8 pixels left, right and bottom, and a 23-pixel caption strip at the top, which leaves a
+// client area of 764 x 525 pixels. The menu bar lies inside that client area; the page
+// control starts below it and is the client area's height less the menu bar less 18 pixels
+// high, the status bar covering its lower edge as it does on Windows.
+//
+// Object names of the menu (for tests and for findChild):
+//   menus:   menuFile, menuCalc, menuTools, menuHelp (the QMenu objects on the menu bar)
+//   File:    menuFileNew, menuFileSep1, menuFileOpen, menuFileReopen, menuFileSep2,
+//            menuFileSave, menuFileSaveAs, menuFileSep3, menuFilePrint, menuFileSep4,
+//            menuFileExit
+//   Calc:    menuCalcTransformer, menuCalcResistance, menuCalcCoil, menuCalcFilter,
+//            menuCalcTransistors, menuCalcChips, menuCalcFormulas, menuCalcMore
+//   Tools:   menuToolsOptions
+//   Help:    menuHelpHelp, menuHelpSep1, menuHelpAbout
+// Start page controls: imageAbout, labelTitle, labelNotice, labelWebCaption, labelWebLink,
+// labelMailCaption, labelMailLink, btnExit. Page control: PageControl; status bar: StatusBar
+// with its text label labelStatus.
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMargins>
 #include <QVector>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QPushButton;
 class QTabWidget;
+
+// The window's outer size and place on the screen.
+inline constexpr int MainFormOuterWidth = 780;
+inline constexpr int MainFormOuterHeight = 556;
+inline constexpr int MainFormOuterLeft = 10;
+inline constexpr int MainFormOuterTop = 10;
+// The frame assumed where the window system reports none (see above).
+inline constexpr QMargins MainFormDefaultFrame(8, 23, 8, 8);
 
 class TMyFormMain : public QMainWindow
 {
@@ -30,10 +68,24 @@ public:
     // Makes `text` the active page's status text and shows it.
     void prNewTextStatusBar(const QString &text);
 
+    // Menu handlers. Transformer and coil each open one more calculator page; Help brings the
+    // start page to the front with its status text; Exit closes the window without asking.
+    void prMenuTransformerClick();
+    void prMenuCoilClick();
+    void prMenuHelpClick();
+    void prMenuExitClick();
+
+    // Start-page links: hand the label's web address, or a mail message to the label's
+    // address, to the desktop. Failures are ignored.
+    void prOpenWebSite(QLabel *sender);
+    void prSendEMail(QLabel *sender);
+
     QTabWidget *pageControl() const { return m_pageControl; }
     QWidget *newestTabSheet() const { return m_newestTabSheet; }
     // The text the status bar shows now.
     QString statusText() const;
+    // The frame subtracted from the outer size to give the client area now in use.
+    QMargins frameInUse() const { return m_frameInUse; }
 
     // The stored pictures, scrambled (imgAbout is unscrambled once, by the start page).
     QImage imgAbout;
@@ -41,17 +93,48 @@ public:
     QImage ImageIn01, ImageIn02;
     QImage ImageTr01, ImageTr02, ImageTr03, ImageTr04, ImageTr05, ImageTr06;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
 private:
     void FormCreate();
+    void prCreateMainMenu();
+    void prMainMenuCaptions();
+    void prCreateStartPage();
+    // Sizes the window and the page control for the outer size less `frame`, and puts the
+    // start page's exit button back at its place by the start page's new height.
+    void prFitClientArea(const QMargins &frame);
+    // Takes the frame the window system reports, once, when it differs from the one in use.
+    void prAdoptReportedFrame();
+    void prPlaceExitButton();
+    // Lays out the page control now, so that its pages have their final geometry even while
+    // the window is hidden.
+    void prLayOutPageControl();
 
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_newestTabSheet = nullptr;
     QLabel *m_statusLabel = nullptr; // permanent label of the status bar
+    QMargins m_frameInUse = MainFormDefaultFrame;
+    bool m_reportedFrameAdopted = false;
+
+    // Start page.
+    QLabel *m_imageAbout = nullptr;
+    QLabel *m_labelWebLink = nullptr;
+    QLabel *m_labelMailLink = nullptr;
+    QPushButton *m_btnExit = nullptr;
 };
 
-// Application-wide set-up that must precede every widget: the Tahoma 8 pt font (loaded from
-// Debian's fonts-wine when fontconfig does not find it). main() and the widget tests call it.
+// Application-wide set-up that must precede every widget: the application name and icon, and
+// the Tahoma 8 pt font for every control, menus and table headers included (loaded from
+// Debian's fonts-wine, which fontconfig does not search; the system's sans-serif font at 8 pt
+// where it is missing). main() and the widget tests call it.
 void prSetupApplication();
+
+// Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2, 3.5 gives 4,
+// -2.5 gives -2). The start page centres its second line with it.
+int fnRoundHalfEven(double value);
 
 // The main window, set when it is created and before it builds its contents.
 extern TMyFormMain *MyFormMain;

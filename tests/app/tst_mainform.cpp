@@ -1,0 +1,575 @@
+// The main window as the user meets it: start state, menu, opening, switching and closing
+// pages, the About entry, leaving the program, and the start page's links and layout.
+
+#include "app/MainForm.h"
+#include "coil/Induction.h"
+#include "common/MultiLanguage.h"
+#include "common/PictureScramble.h"
+#include "transformer/CreateTransformerSimple.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+// Receives the requests handed to the desktop instead of a browser or mail program.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void catchUrl(const QUrl &url) { urls.append(url); }
+};
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startState();
+    void menuBar();
+    void menuEntries_data();
+    void menuEntries();
+    void disabledEntryDoesNothing();
+    void pagesKeepTheirIndexes();
+    void newPageLeavesStatusBar();
+    void pagesLaidOutBeforeShowing();
+    void closingPages();
+    void eachPageKeepsItsStatusText();
+    void aboutBringsStartPageBack();
+    void exitCloses_data();
+    void exitCloses();
+    void linksHandRequestsToDesktop();
+    void startPageLayout();
+    void startPictureUnscrambledOnce();
+    void roundHalfEven_data();
+    void roundHalfEven();
+
+private:
+    // Opens the entry's menu on the menu bar and clicks the entry, as the user does.
+    void choose(const char *itemName);
+    void clickTab(int index);
+    QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
+
+    std::unique_ptr<TMyFormMain> form;
+    UrlCatcher catcher;
+};
+
+void TestMainForm::initTestCase()
+{
+    prSetupApplication();
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "catchUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "catchUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "catchUrl");
+}
+
+void TestMainForm::init()
+{
+    catcher.urls.clear();
+    form = std::make_unique<TMyFormMain>();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestMainForm::cleanup()
+{
+    form.reset();
+}
+
+void TestMainForm::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
+void TestMainForm::choose(const char *itemName)
+{
+    QAction *entry = item(itemName);
+    QVERIFY2(entry, itemName);
+    auto *menu = qobject_cast<QMenu *>(entry->parent());
+    QVERIFY(menu);
+    QMenuBar *bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void TestMainForm::clickTab(int index)
+{
+    QTabBar *bar = form->pageControl()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void TestMainForm::startState()
+{
+    QTabWidget *pages = form->pageControl();
+    QCOMPARE(form->objectName(), QStringLiteral("MyFormMain"));
+    QCOMPARE(MyFormMain, form.get());
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Wendrel"));
+    QCOMPARE(CurrentLanguage, 1);
+    QCOMPARE(pages->count(), 1);
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(pages->tabText(0), fnLangString(421));
+    QCOMPARE(form->windowTitle(), fnLangString(431));
+    QCOMPARE(form->statusText(), fnLangString(722));
+    QCOMPARE(StatusLabelRegistry.size(), 1);
+
+    // Neither maximised nor resized.
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->size(), form->minimumSize());
+    QVERIFY(!form->statusBar()->isSizeGripEnabled());
+    QVERIFY(!form->statusBar()->findChild<QSizeGrip *>()
+            || !form->statusBar()->findChild<QSizeGrip *>()->isVisible());
+
+    // Outer size 780 x 556 less the frame in use; the page control fills the width below the
+    // menu bar and is 18 pixels shorter than the rest of the client area.
+    const QMargins frame = form->frameInUse();
+    QCOMPARE(form->width() + frame.left() + frame.right(), 780);
+    QCOMPARE(form->height() + frame.top() + frame.bottom(), 556);
+    if (frame == MainFormDefaultFrame)
+        QCOMPARE(form->size(), QSize(764, 525));
+    else // a window manager's frame
+        QCOMPARE(form->frameGeometry().size(), QSize(780, 556));
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(10, 10));
+    const QRect pageArea(pages->mapTo(form.get(), QPoint(0, 0)), pages->size());
+    QCOMPARE(pageArea.topLeft(), QPoint(0, form->menuBar()->height()));
+    QCOMPARE(pageArea.width(), form->width());
+    QCOMPARE(pageArea.height(), form->height() - form->menuBar()->height() - 18);
+
+    // Tahoma 8 pt everywhere, the menus included.
+    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        QCOMPARE(form->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(pages->tabBar()->font().family(), QStringLiteral("Tahoma"));
+    }
+    QCOMPARE(form->font().pointSize(), 8);
+    QCOMPARE(form->menuBar()->font().pointSize(), 8);
+}
+
+void TestMainForm::menuBar()
+{
+    const QList<QAction *> bar = form->menuBar()->actions();
+    const char *names[] = {"menuFile", "menuCalc", "menuTools", "menuHelp"};
+    const int texts[] = {1, 2, 3, 4};
+    QCOMPARE(bar.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QMenu *menu = bar[i]->menu();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QLatin1String(names[i]));
+        QCOMPARE(menu->title(), fnLangString(texts[i]));
+        QVERIFY(bar[i]->isEnabled());
+    }
+    QCOMPARE(form->findChild<QMenu *>("menuFile")->actions().size(), 11);
+    QCOMPARE(form->findChild<QMenu *>("menuCalc")->actions().size(), 8);
+    QCOMPARE(form->findChild<QMenu *>("menuTools")->actions().size(), 1);
+    QCOMPARE(form->findChild<QMenu *>("menuHelp")->actions().size(), 3);
+}
+
+void TestMainForm::menuEntries_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("text"); // -1: separator
+    QTest::addColumn<bool>("enabled");
+
+    // clang-format off
+    const struct { const char *menu; int position; const char *name; int text; bool enabled; } rows[] = {
+        { "menuFile", 0, "menuFileNew", 100, false },
+        { "menuFile", 1, "menuFileSep1", -1, true },
+        { "menuFile", 2, "menuFileOpen", 102, false },
+        { "menuFile", 3, "menuFileReopen", 103, false },
+        { "menuFile", 4, "menuFileSep2", -1, true },
+        { "menuFile", 5, "menuFileSave", 105, false },
+        { "menuFile", 6, "menuFileSaveAs", 106, false },
+        { "menuFile", 7, "menuFileSep3", -1, true },
+        { "menuFile", 8, "menuFilePrint", 108, false },
+        { "menuFile", 9, "menuFileSep4", -1, true },
+        { "menuFile", 10, "menuFileExit", 110, true },
+        { "menuCalc", 0, "menuCalcTransformer", 200, true },
+        { "menuCalc", 1, "menuCalcResistance", 201, false },
+        { "menuCalc", 2, "menuCalcCoil", 202, true },
+        { "menuCalc", 3, "menuCalcFilter", 203, false },
+        { "menuCalc", 4, "menuCalcTransistors", 204, false },
+        { "menuCalc", 5, "menuCalcChips", 205, false },
+        { "menuCalc", 6, "menuCalcFormulas", 206, false },
+        { "menuCalc", 7, "menuCalcMore", 207, false },
+        { "menuTools", 0, "menuToolsOptions", 30, false },
+        { "menuHelp", 0, "menuHelpHelp", 40, false },
+        { "menuHelp", 1, "menuHelpSep1", -1, true },
+        { "menuHelp", 2, "menuHelpAbout", 44, true },
+    };
+    // clang-format on
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.menu) << r.position
+                              << QString::fromLatin1(r.name) << r.text << r.enabled;
+}
+
+void TestMainForm::menuEntries()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(int, text);
+    QFETCH(bool, enabled);
+
+    QMenu *owner = form->findChild<QMenu *>(menu);
+    QVERIFY(owner);
+    QAction *entry = owner->actions().value(position);
+    QVERIFY(entry);
+    QCOMPARE(entry->objectName(), name);
+    QCOMPARE(entry->isSeparator(), text < 0);
+    QCOMPARE(entry->text(), text < 0 ? QStringLiteral("-") : fnLangString(text));
+    QCOMPARE(entry->isEnabled(), enabled);
+    QVERIFY(entry->shortcut().isEmpty());
+    QVERIFY(!entry->isCheckable());
+    QVERIFY(entry->icon().isNull());
+}
+
+void TestMainForm::disabledEntryDoesNothing()
+{
+    QMenu *calc = form->findChild<QMenu *>("menuCalc");
+    QMenuBar *bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(calc->menuAction()).center());
+    QTRY_VERIFY(calc->isVisible());
+    QTest::mouseClick(calc, Qt::LeftButton, {},
+                      calc->actionGeometry(item("menuCalcFilter")).center());
+    QCOMPARE(form->pageControl()->count(), 1);
+    QCOMPARE(form->statusText(), fnLangString(722));
+    QVERIFY(form->isVisible());
+}
+
+void TestMainForm::pagesKeepTheirIndexes()
+{
+    choose("menuCalcTransformer");
+    QCOMPARE(form->pageControl()->currentIndex(), 1);
+    choose("menuCalcCoil");
+    QCOMPARE(form->pageControl()->currentIndex(), 2);
+    choose("menuCalcTransformer");
+    QCOMPARE(form->pageControl()->currentIndex(), 3);
+    QCOMPARE(form->pageControl()->count(), 4);
+    QCOMPARE(form->newestTabSheet(), form->pageControl()->widget(3));
+
+    QCOMPARE(TransRegistry.size(), 4);
+    QVERIFY(!TransRegistry[0] && TransRegistry[1] && !TransRegistry[2] && TransRegistry[3]);
+    QVERIFY(TransRegistry[1] != TransRegistry[3]);
+    QCOMPARE(TransRegistry[1]->parent(), form->pageControl()->widget(1));
+    QCOMPARE(TransRegistry[3]->parent(), form->pageControl()->widget(3));
+    QCOMPARE(InductionRegistry.size(), 3);
+    QVERIFY(!InductionRegistry[0] && !InductionRegistry[1] && InductionRegistry[2]);
+    QCOMPARE(InductionRegistry[2]->parent(), form->pageControl()->widget(2));
+    QCOMPARE(StatusLabelRegistry.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(StatusLabelRegistry[i]);
+        QCOMPARE(StatusLabelRegistry[i]->parent(), form->pageControl()->widget(i));
+        QVERIFY(!StatusLabelRegistry[i]->isVisible());
+    }
+}
+
+void TestMainForm::newPageLeavesStatusBar()
+{
+    // A new page starts with an empty status text; the bar keeps showing the old text until
+    // somebody sets the new page's text. Its sheet already has its final geometry.
+    form->prCreateNewPage();
+    QCOMPARE(form->pageControl()->currentIndex(), 1);
+    QCOMPARE(StatusLabelRegistry.size(), 2);
+    QVERIFY(StatusLabelRegistry[1]->text().isEmpty());
+    QCOMPARE(form->statusText(), fnLangString(722));
+    QCOMPARE(form->newestTabSheet()->size(), form->pageControl()->widget(0)->size());
+    QVERIFY(form->newestTabSheet()->width() > 700);
+
+    form->prNewTextStatusBar(QStringLiteral("new page"));
+    QCOMPARE(form->statusText(), QStringLiteral("new page"));
+    QCOMPARE(StatusLabelRegistry[0]->text(), fnLangString(722));
+}
+
+void TestMainForm::pagesLaidOutBeforeShowing()
+{
+    // Page builders place controls by the page's size while the window may still be hidden:
+    // the geometry they see then is the one the shown window has.
+    form.reset();
+    form = std::make_unique<TMyFormMain>();
+    QVERIFY(!form->isVisible());
+    form->prCreateNewPage();
+    const QRect hiddenStart = form->pageControl()->widget(0)->geometry();
+    const QRect hiddenNewest = form->newestTabSheet()->geometry();
+    const QPoint hiddenExit = form->findChild<QPushButton *>("btnExit")->pos();
+    QVERIFY(hiddenNewest.height() > 400);
+
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->newestTabSheet()->geometry(), hiddenNewest);
+    QCOMPARE(hiddenStart, hiddenNewest);
+    QCOMPARE(form->findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
+    form->pageControl()->setCurrentIndex(0);
+    QCOMPARE(form->pageControl()->widget(0)->geometry(), hiddenStart);
+}
+
+void TestMainForm::closingPages()
+{
+    choose("menuCalcTransformer");
+    choose("menuCalcCoil");
+    choose("menuCalcTransformer");
+    for (int i = 1; i < 4; ++i)
+        StatusLabelRegistry[i]->setText(QStringLiteral("page %1").arg(i));
+    QTabWidget *pages = form->pageControl();
+
+    // Closing page 2 of four: page 3 comes to the front with its own text.
+    clickTab(2);
+    QCOMPARE(pages->currentIndex(), 2);
+    QCOMPARE(form->statusText(), QStringLiteral("page 2"));
+    form->prClosePage();
+    QCOMPARE(pages->count(), 4);
+    QVERIFY(!pages->isTabVisible(2));
+    QCOMPARE(pages->currentIndex(), 3);
+    QCOMPARE(form->statusText(), QStringLiteral("page 3"));
+
+    // Closing the last tab of the row activates the visible tab to its left.
+    form->prClosePage();
+    QCOMPARE(pages->count(), 4);
+    QVERIFY(!pages->isTabVisible(3));
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(form->statusText(), QStringLiteral("page 1"));
+
+    // Nothing was freed or renumbered.
+    QCOMPARE(TransRegistry.size(), 4);
+    QVERIFY(TransRegistry[3]);
+    QCOMPARE(InductionRegistry.size(), 3);
+    QVERIFY(InductionRegistry[2]);
+    QCOMPARE(StatusLabelRegistry.size(), 4);
+    QCOMPARE(StatusLabelRegistry[2]->text(), QStringLiteral("page 2"));
+    QCOMPARE(StatusLabelRegistry[3]->text(), QStringLiteral("page 3"));
+
+    // New pages still go to the end.
+    choose("menuCalcCoil");
+    QCOMPARE(pages->currentIndex(), 4);
+    QCOMPARE(InductionRegistry.size(), 5);
+    QVERIFY(InductionRegistry[4]);
+}
+
+void TestMainForm::eachPageKeepsItsStatusText()
+{
+    choose("menuCalcTransformer");
+    form->prNewTextStatusBar(QStringLiteral("transformer text"));
+    choose("menuCalcCoil");
+    form->prNewTextStatusBar(QStringLiteral("coil text"));
+
+    clickTab(0);
+    QCOMPARE(form->pageControl()->currentIndex(), 0);
+    QCOMPARE(form->statusText(), fnLangString(722));
+    clickTab(1);
+    QCOMPARE(form->statusText(), QStringLiteral("transformer text"));
+    form->prNewTextStatusBar(QStringLiteral("changed"));
+    clickTab(2);
+    QCOMPARE(form->statusText(), QStringLiteral("coil text"));
+    clickTab(1);
+    QCOMPARE(form->statusText(), QStringLiteral("changed"));
+
+    // Hovering a menu entry does not wipe the status text.
+    QMenu *calc = form->findChild<QMenu *>("menuCalc");
+    QMenuBar *bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(calc->menuAction()).center());
+    QTRY_VERIFY(calc->isVisible());
+    QTest::mouseMove(calc, calc->actionGeometry(item("menuCalcCoil")).center());
+    QTest::keyClick(calc, Qt::Key_Down);
+    QCOMPARE(form->statusText(), QStringLiteral("changed"));
+    QTest::keyClick(calc, Qt::Key_Escape);
+}
+
+void TestMainForm::aboutBringsStartPageBack()
+{
+    choose("menuCalcTransformer");
+    form->prNewTextStatusBar(QStringLiteral("calculator"));
+    StatusLabelRegistry[0]->setText(QStringLiteral("stale"));
+
+    choose("menuHelpAbout");
+    QCOMPARE(form->pageControl()->currentIndex(), 0);
+    QCOMPARE(form->statusText(), fnLangString(722));
+    QCOMPARE(StatusLabelRegistry[0]->text(), fnLangString(722));
+    QCOMPARE(form->pageControl()->count(), 2);
+    QVERIFY(form->pageControl()->isTabVisible(1));
+    QCOMPARE(StatusLabelRegistry[1]->text(), QStringLiteral("calculator"));
+    clickTab(1);
+    QCOMPARE(form->statusText(), QStringLiteral("calculator"));
+}
+
+void TestMainForm::exitCloses_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("menu") << false;
+    QTest::newRow("exit button") << true;
+}
+
+void TestMainForm::exitCloses()
+{
+    QFETCH(bool, byButton);
+    choose("menuCalcTransformer");
+    choose("menuCalcCoil");
+    if (byButton) {
+        choose("menuHelpAbout");
+        auto *exit = form->findChild<QPushButton *>("btnExit");
+        QVERIFY(exit);
+        QTest::mouseClick(exit, Qt::LeftButton);
+    } else {
+        choose("menuFileExit");
+    }
+    // No window is left open, so the application's loop ends.
+    QVERIFY(!form->isVisible());
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+void TestMainForm::linksHandRequestsToDesktop()
+{
+    auto *web = form->findChild<QLabel *>("labelWebLink");
+    auto *mail = form->findChild<QLabel *>("labelMailLink");
+    QVERIFY(web && mail);
+    QCOMPARE(web->text(), fnLangString(435));
+    QCOMPARE(mail->text(), fnLangString(436));
+
+    // The captions beside the links do nothing.
+    for (const char *caption : {"labelWebCaption", "labelMailCaption", "labelTitle"})
+        QTest::mouseClick(form->findChild<QLabel *>(caption), Qt::LeftButton);
+    QVERIFY(catcher.urls.isEmpty());
+
+    // Each link hands over exactly its own text (made known here, so that the test does not
+    // depend on the addresses of the text table).
+    web->setText(QStringLiteral("https://wendrel.example.org/"));
+    web->resize(web->sizeHint());
+    QTest::mouseClick(web, Qt::LeftButton);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls[0], QUrl(QStringLiteral("https://wendrel.example.org/")));
+
+    mail->setText(QStringLiteral("author@example.org"));
+    mail->resize(mail->sizeHint());
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QCOMPARE(catcher.urls.size(), 2);
+    QCOMPARE(catcher.urls[1].toEncoded(),
+             "mailto:author@example.org?subject=" + fnLangString(434).toUtf8());
+    if (fnLangString(434).contains(QLatin1String("%20")))
+        QVERIFY(catcher.urls[1].toEncoded().contains("%20"));
+
+    // A right click is no request.
+    QTest::mouseClick(mail, Qt::RightButton);
+    QCOMPARE(catcher.urls.size(), 2);
+}
+
+void TestMainForm::startPageLayout()
+{
+    QWidget *sheet = form->pageControl()->widget(0);
+    auto label = [&](const char *name) {
+        auto *l = sheet->findChild<QLabel *>(name);
+        return l;
+    };
+    QLabel *picture = label("imageAbout");
+    QLabel *title = label("labelTitle");
+    QLabel *notice = label("labelNotice");
+    QLabel *webCaption = label("labelWebCaption");
+    QLabel *web = label("labelWebLink");
+    QLabel *mailCaption = label("labelMailCaption");
+    QLabel *mail = label("labelMailLink");
+    auto *exit = sheet->findChild<QPushButton *>("btnExit");
+    QVERIFY(picture && title && notice && webCaption && web && mailCaption && mail && exit);
+
+    QCOMPARE(picture->pos(), QPoint(0, 0));
+    QCOMPARE(picture->size(), form->imgAbout.size());
+    QCOMPARE(title->text(), fnLangString(432));
+    QCOMPARE(notice->text(), fnLangString(433));
+    QCOMPARE(webCaption->text(), QStringLiteral("WWW:"));
+    QCOMPARE(mailCaption->text(), QStringLiteral("E-mail:"));
+
+    QCOMPARE(title->pos(), QPoint(450, 30));
+    QCOMPARE(notice->pos(),
+             QPoint(450 + fnRoundHalfEven((title->width() - notice->width()) / 2.0), 50));
+    QCOMPARE(webCaption->pos(), QPoint(450, 90));
+    QCOMPARE(web->pos(), QPoint(450 + webCaption->width() + 4, 90));
+    QCOMPARE(mailCaption->pos(), QPoint(450, 110));
+    QCOMPARE(mail->pos(), QPoint(450 + mailCaption->width() + 4, 110));
+    QCOMPARE(webCaption->width(), webCaption->fontMetrics().horizontalAdvance(webCaption->text()));
+
+    for (QLabel *l : {title, notice, webCaption, web, mailCaption, mail}) {
+        QCOMPARE(l->font().pointSize(), 10);
+        QCOMPARE(l->font().family(), form->font().family());
+    }
+    for (QLabel *l : {web, mail}) {
+        QVERIFY(l->font().underline());
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(l->cursor().shape(), Qt::PointingHandCursor);
+    }
+    for (QLabel *l : {title, notice, webCaption, mailCaption}) {
+        QVERIFY(!l->font().underline());
+        QCOMPARE(l->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    QCOMPARE(exit->text(), fnLangString(503));
+    QCOMPARE(exit->size(), QSize(75, 25));
+    QCOMPARE(exit->font().pointSize(), 8);
+    const QPoint sheetPlace = sheet->mapTo(form->pageControl(), QPoint(0, 0));
+    QVERIFY(sheetPlace.y() > 0);
+    QCOMPARE(exit->pos(), QPoint(sheetPlace.x() + 6, sheetPlace.y() + sheet->height() - 25 - 31));
+    QVERIFY(sheet->rect().contains(exit->geometry()));
+}
+
+void TestMainForm::startPictureUnscrambledOnce()
+{
+    const QString file = QStringLiteral(":/pictures/imgAbout.bmp");
+    if (!QFile::exists(file))
+        QSKIP("imgAbout.bmp is not embedded yet");
+    QImage expected(file);
+    prUnscramblePicture(expected);
+    QCOMPARE(form->imgAbout, expected);
+    QCOMPARE(form->imgAbout.size(), QSize(400, 240));
+    // The picture shows with its bottom-left colour see-through.
+    const QImage shown = form->findChild<QLabel *>("imageAbout")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(400, 240));
+    QCOMPARE(qAlpha(shown.pixel(0, 239)), 0);
+}
+
+void TestMainForm::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rounded");
+    // clang-format off
+    const struct { const char *tag; double value; int rounded; } rows[] = {
+        { "difference 5", 5 / 2.0, 2 },  { "difference 7", 7 / 2.0, 4 },
+        { "difference 1", 1 / 2.0, 0 },  { "difference 3", 3 / 2.0, 2 },
+        { "difference -5", -5 / 2.0, -2 }, { "difference -7", -7 / 2.0, -4 },
+        { "difference -1", -1 / 2.0, 0 }, { "difference -3", -3 / 2.0, -2 },
+        { "difference 0", 0.0, 0 },      { "difference 6", 3.0, 3 },
+        { "below half", 2.49, 2 },       { "above half", 2.51, 3 },
+        { "negative above half", -2.51, -3 }, { "negative below half", -2.49, -2 },
+    };
+    // clang-format on
+    for (const auto &r : rows)
+        QTest::newRow(r.tag) << r.value << r.rounded;
+}
+
+void TestMainForm::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, rounded);
+    QCOMPARE(fnRoundHalfEven(value), rounded);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
