@@ -1,0 +1,719 @@
+// The transformer page as a user meets it: opened from the menu, typed into with the keyboard,
+// calculated with Enter or the Calculate button, read from its fields, its winding table and
+// the status bar.
+
+#include "app/MainForm.h"
+#include "common/MultiLanguage.h"
+#include "common/NumericEdit.h"
+#include "common/NumericField.h"
+#include "transformer/CreateTransformerSimple.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Types each character into whatever has the focus at that moment (a grid hands the keys on
+// to its in-place editor once that is open).
+void typeKeys(const QString &text)
+{
+    for (QChar ch : text)
+        QTest::keyClick(focused(), ch.toLatin1());
+}
+
+QModelIndex cellIndex(QTableWidget *grid, int column, int row)
+{
+    return grid->model()->index(row, column);
+}
+
+QString cellText(QTableWidget *grid, int column, int row)
+{
+    return grid->item(row, column)->text();
+}
+
+} // namespace
+
+class TestTransPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMyFormMain> m_form;
+
+    TMyTrans *openPage();
+    void clickInto(QWidget *widget);
+    void typeInto(TMyNumberEdit *field, const QString &text);
+    void clickCell(TMyTrans *trans, int column, int row);
+    void typeCell(TMyTrans *trans, int column, int row, const QString &text);
+    void typeWorkedExample(TMyTrans *trans, const QString &voltage);
+    QString status() const { return m_form->statusText(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void freshPage();
+    void layout();
+    void workedExample_data();
+    void workedExample();
+    void overload();
+    void toroid();
+    void marksGoOnFocus();
+    void gridSelection();
+    void gridFilter_data();
+    void gridFilter();
+    void gridLeaveClearsSelection();
+    void coreSwitchKeepsHiddenTexts();
+    void thicknessSetsOnlyKc();
+    void typedLengthLimits_data();
+    void typedLengthLimits();
+    void longResultWrittenWhole();
+    void twoPagesIndependent();
+};
+
+TMyTrans *TestTransPage::openPage()
+{
+    if (auto *action = m_form->findChild<QAction *>(QStringLiteral("menuCalcTransformer"))) {
+        action->trigger();
+    } else {
+        m_form->prCreateNewPage();
+        prCreateTransPage();
+    }
+    const int index = m_form->pageControl()->currentIndex();
+    TMyTrans *trans = TransRegistry.value(index);
+    if (trans) {
+        // Let the new page be laid out and painted before the user touches it.
+        QApplication::processEvents();
+    }
+    return trans;
+}
+
+void TestTransPage::clickInto(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, widget->height() / 2));
+}
+
+void TestTransPage::typeInto(TMyNumberEdit *field, const QString &text)
+{
+    clickInto(field);
+    QCOMPARE(focused(), field);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+}
+
+void TestTransPage::clickCell(TMyTrans *trans, int column, int row)
+{
+    QTableWidget *grid = trans->sgTransOutput;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(cellIndex(grid, column, row)).center());
+}
+
+void TestTransPage::typeCell(TMyTrans *trans, int column, int row, const QString &text)
+{
+    clickCell(trans, column, row);
+    QCOMPARE(trans->sgTransOutput->currentIndex(), cellIndex(trans->sgTransOutput, column, row));
+    typeKeys(text);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    // The editor closes on Enter through a queued call, before the user's next action.
+    QCoreApplication::processEvents();
+}
+
+void TestTransPage::typeWorkedExample(TMyTrans *trans, const QString &voltage)
+{
+    typeInto(trans->editA, QStringLiteral("25"));
+    typeInto(trans->editH, QStringLiteral("32"));
+    typeInto(trans->editB, QStringLiteral("12"));
+    typeInto(trans->editC, QStringLiteral("38"));
+    typeCell(trans, 1, 2, voltage);
+    typeCell(trans, 2, 2, QStringLiteral("2"));
+}
+
+void TestTransPage::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    prSetupApplication();
+    m_form = std::make_unique<TMyFormMain>();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestTransPage::init()
+{
+    QVERIFY(m_form->isActiveWindow());
+}
+
+void TestTransPage::cleanupTestCase()
+{
+    m_form.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+// A page right after opening: EI core, "0" dimensions marked, defaults, zero table, 723.
+void TestTransPage::freshPage()
+{
+    const int before = m_form->pageControl()->count();
+    TMyTrans *trans = openPage();
+    QVERIFY(trans);
+    const int i = m_form->pageControl()->currentIndex();
+    QCOMPARE(i, before);
+    QCOMPARE(TransRegistry.size(), i + 1);
+    QCOMPARE(trans->objectName(), QStringLiteral("Trans%1").arg(i));
+    QCOMPARE(trans->parent(), m_form->pageControl()->widget(i));
+    QCOMPARE(m_form->pageControl()->tabText(i), fnLangString(701) + QString::number(i));
+    QVERIFY(m_form->pageControl()->widget(i)->isVisible());
+    QCOMPARE(status(), fnLangString(723));
+
+    struct Expect
+    {
+        TMyNumberEdit *field;
+        const char *text;
+        bool marked;
+    };
+    // clang-format off
+    const Expect expected[] = {
+        {trans->editA, "0", true},        {trans->editH, "0", true},
+        {trans->editB, "0", true},        {trans->editC, "0", true},
+        {trans->editDmax, "0", false},    {trans->editDmin, "0", false},
+        {trans->editSc, "0", true},       {trans->editSw, "0", true},
+        {trans->editPmax, "0,00", false}, {trans->editPtr, "0,00", false},
+        {trans->editVp, "220", false},    {trans->editF, "50", false},
+        {trans->editKPD, "0,95", false},  {trans->editBi, "1,2", false},
+        {trans->editJ, "4,2", false},     {trans->editKc, "0,72", false},
+        {trans->editKw, "0,28", false},
+    };
+    // clang-format on
+    for (const Expect &e : expected) {
+        QCOMPARE(e.field->text(), QString::fromLatin1(e.text));
+        QCOMPARE(e.field->isMarked(), e.marked);
+    }
+    QTableWidget *grid = trans->sgTransOutput;
+    for (int row = 1; row < 7; ++row) {
+        for (int column = 1; column < 6; ++column)
+            QCOMPARE(cellText(grid, column, row), QStringLiteral("0,00"));
+    }
+    QCOMPARE(cellText(grid, 0, 0), fnLangString(707));
+    QCOMPARE(cellText(grid, 5, 0), fnLangString(712));
+    QCOMPARE(cellText(grid, 0, 1), fnLangString(713));
+    QCOMPARE(cellText(grid, 0, 6), fnLangString(718));
+
+    QVERIFY(trans->rbSerdLamEI->isChecked());
+    QVERIFY(trans->rbTransSimple->isChecked());
+    QVERIFY(!trans->rbTransAdv->isEnabled());
+    QCOMPARE(trans->comboThickness->count(), 3);
+    QCOMPARE(trans->comboThickness->currentIndex(), 0);
+    QCOMPARE(trans->labelListThickness->text(), fnLangString(730));
+    QVERIFY(trans->editA->isVisible());
+    QVERIFY(!trans->editDmax->isVisible());
+    QVERIFY(!trans->editDmin->isVisible());
+    QCOMPARE(grid->currentIndex(), cellIndex(grid, 1, 1));
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(trans->editVp->toolTip(), fnLangString(601));
+    QCOMPARE(trans->editKw->toolTip(), fnLangString(607));
+}
+
+// Positions and sizes of the page's controls, and which of them Tab reaches.
+void TestTransPage::layout()
+{
+    TMyTrans *trans = openPage();
+    QCOMPARE(trans->PanelTrans->geometry(), QRect(10, 10, 180, 46));
+    QCOMPARE(trans->rbTransSimple->geometry(), QRect(4, 4, 160, 17));
+    QCOMPARE(trans->rbTransAdv->geometry(), QRect(4, 25, 160, 17));
+    QCOMPARE(trans->PanelSerd->geometry(), QRect(10, 60, 180, 109));
+    QCOMPARE(trans->rbSerdO->geometry(), QRect(4, 88, 160, 17));
+    QCOMPARE(trans->PanelTransInput->geometry(), QRect(10, 173, 180, 220));
+    QCOMPARE(trans->PanelCoreShape->geometry(), QRect(198, 10, 560, 220));
+    QCOMPARE(trans->imageTrans->geometry(), QRect(0, 0, 560, 220));
+    QCOMPARE(trans->PanelTransOutput->geometry(), QRect(198, 234, 560, 187));
+    QCOMPARE(trans->sgTransOutput->geometry(), QRect(4, 4, 552, 179));
+    QCOMPARE(trans->btnCalc->geometry(), QRect(10, 401, 75, 25));
+    QCOMPARE(trans->btnClose->geometry(), QRect(10, 434, 75, 25));
+
+    QCOMPARE(trans->editA->geometry(), QRect(189, 200, 20, 14));
+    QCOMPARE(trans->editH->geometry(), QRect(293, 188, 20, 14));
+    QCOMPARE(trans->editSc->geometry(), QRect(467, 20, 30, 14));
+    QCOMPARE(trans->editPtr->geometry(), QRect(427, 181, 30, 14));
+    QCOMPARE(trans->editVp->geometry(), QRect(49, 23, 30, 14));
+    QCOMPARE(trans->editKw->geometry(), QRect(49, 150, 30, 14));
+    QCOMPARE(trans->labelVolt->pos(), QPoint(83, 23));
+    QCOMPARE(trans->labelAmm2->pos(), QPoint(83, 108));
+    QCOMPARE(trans->labelListThickness->pos(), QPoint(8, 176));
+    QCOMPARE(trans->comboThickness->x(), 8);
+    QCOMPARE(trans->comboThickness->y(),
+             trans->labelListThickness->y() + trans->labelListThickness->height() + 4);
+    QCOMPARE(trans->comboThickness->width(), 60);
+    const int heading =
+            trans->labelInputParam->fontMetrics().horizontalAdvance(trans->labelInputParam->text());
+    QCOMPARE(trans->labelInputParam->x(), fnRoundHalfEven((180 - heading) / 2.0));
+    QCOMPARE(trans->labelInputParam->y(), 4);
+
+    // Row height 24 plus the line; the value columns share the widest header.
+    QTableWidget *grid = trans->sgTransOutput;
+    QCOMPARE(grid->rowHeight(0), 25);
+    const int w = grid->columnWidth(1);
+    for (int column = 2; column < 6; ++column)
+        QCOMPARE(grid->columnWidth(column), w);
+    const QFontMetrics metrics(grid->font());
+    int widestHeader = 0;
+    for (int column = 1; column < 6; ++column)
+        widestHeader = std::max(widestHeader, metrics.horizontalAdvance(cellText(grid, column, 0)));
+    QCOMPARE(w, widestHeader + 8 + 1);
+    QVERIFY(grid->columnWidth(0) >= metrics.horizontalAdvance(cellText(grid, 0, 0)) + 8 + 1);
+    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    for (TMyNumberEdit *result : {trans->editSc, trans->editSw, trans->editPmax, trans->editPtr}) {
+        QVERIFY(result->isReadOnly());
+        QCOMPARE(result->palette().color(QPalette::Base), clCream);
+        QCOMPARE(result->typedLimit(), 5);
+        QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
+    }
+    QCOMPARE(trans->rbTransSimple->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(trans->rbTransAdv->focusPolicy(), Qt::ClickFocus);
+
+    // Tab walks the electrical inputs in their order, then the core dimensions.
+    clickInto(trans->editVp);
+    const QList<TMyNumberEdit *> order = {trans->editF, trans->editKPD, trans->editBi,
+                                          trans->editJ, trans->editKc,  trans->editKw};
+    for (TMyNumberEdit *next : order) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), next);
+    }
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->comboThickness);
+    for (TMyNumberEdit *next : {trans->editA, trans->editH, trans->editB, trans->editC}) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), next);
+    }
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->sgTransOutput);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->btnCalc);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->btnClose);
+}
+
+void TestTransPage::workedExample_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("keypad Enter") << "keypad";
+    QTest::newRow("Calculate button") << "button";
+    QTest::newRow("Enter in a result field") << "result";
+}
+
+// A = 25, H = 32, B = 12, C = 38, secondary 1 at 12 V and 2 A on the EI core.
+void TestTransPage::workedExample()
+{
+    QFETCH(QString, how);
+    TMyTrans *trans = openPage();
+    typeWorkedExample(trans, QStringLiteral("12"));
+    QCOMPARE(trans->editSc->text(), QStringLiteral("0"));
+
+    if (how == QLatin1String("enter")) {
+        clickInto(trans->editC);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    } else if (how == QLatin1String("keypad")) {
+        clickInto(trans->editVp);
+        QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (how == QLatin1String("button")) {
+        QTest::mouseClick(trans->btnCalc, Qt::LeftButton);
+    } else {
+        clickInto(trans->editPmax);
+        QCOMPARE(focused(), trans->editPmax);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+
+    QCOMPARE(trans->editSc->text(), QStringLiteral("8,00"));
+    QCOMPARE(trans->editSw->text(), QStringLiteral("4,56"));
+    QCOMPARE(trans->editPmax->text(), QStringLiteral("38,7"));
+    QCOMPARE(trans->editPtr->text(), QStringLiteral("24,0"));
+    QTableWidget *grid = trans->sgTransOutput;
+    const QStringList primary = {"220", "0,11", "1362", "0,03", "0,20"};
+    const QStringList secondary1 = {"12,0", "2,00", "74,3", "0,48", "0,78"};
+    for (int column = 1; column < 6; ++column) {
+        QCOMPARE(cellText(grid, column, 1), primary.at(column - 1));
+        QCOMPARE(cellText(grid, column, 2), secondary1.at(column - 1));
+        for (int row = 3; row < 7; ++row)
+            QCOMPARE(cellText(grid, column, row), QStringLiteral("0,00"));
+    }
+    for (TMyNumberEdit *field : trans->findChildren<TMyNumberEdit *>())
+        QVERIFY2(!field->isMarked(), qPrintable(field->objectName()));
+    QCOMPARE(status(), fnLangString(728));
+}
+
+// 24 V at 2 A is more than the core carries: editPtr marked showing 48, table cleared, 727.
+void TestTransPage::overload()
+{
+    TMyTrans *trans = openPage();
+    typeWorkedExample(trans, QStringLiteral("24"));
+    clickInto(trans->editA);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(trans->editPmax->text(), QStringLiteral("38,7"));
+    QCOMPARE(trans->editPtr->text(), QStringLiteral("48"));
+    QVERIFY(trans->editPtr->isMarked());
+    QTableWidget *grid = trans->sgTransOutput;
+    QCOMPARE(cellText(grid, 1, 1), QStringLiteral("0,00"));
+    QCOMPARE(cellText(grid, 2, 1), QStringLiteral("0,00"));
+    for (int row = 1; row < 7; ++row) {
+        for (int column = 3; column < 6; ++column)
+            QCOMPARE(cellText(grid, column, row), QStringLiteral("0,00"));
+    }
+    QCOMPARE(cellText(grid, 1, 2), QStringLiteral("24,0"));
+    QCOMPARE(status(), fnLangString(727));
+}
+
+void TestTransPage::toroid()
+{
+    TMyTrans *trans = openPage();
+    QTest::mouseClick(trans->rbSerdO, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(trans->rbSerdO->isChecked());
+    QVERIFY(!trans->editA->isVisible());
+    QVERIFY(!trans->editB->isVisible());
+    QVERIFY(!trans->editC->isVisible());
+    QVERIFY(trans->editDmax->isVisible());
+    QCOMPARE(trans->editDmax->pos(), QPoint(160, 42));
+    QCOMPARE(trans->editDmin->pos(), QPoint(59, 155));
+    QCOMPARE(trans->editH->pos(), QPoint(310, 125));
+    QCOMPARE(trans->editSc->pos(), QPoint(476, 20));
+    QCOMPARE(trans->editPmax->pos(), QPoint(427, 145));
+    QCOMPARE(trans->editKc->text(), QStringLiteral("0,85"));
+    QCOMPARE(trans->comboThickness->count(), 5);
+    QCOMPARE(trans->labelListThickness->text(), fnLangString(731));
+
+    typeInto(trans->editDmax, QStringLiteral("90"));
+    typeInto(trans->editDmin, QStringLiteral("50"));
+    typeInto(trans->editH, QStringLiteral("40"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(trans->editSc->text(), QStringLiteral("8,00"));
+    QCOMPARE(trans->editSw->text(), QStringLiteral("19,6"));
+    QVERIFY(!trans->editA->isMarked());
+    QCOMPARE(status(), fnLangString(725));
+}
+
+// Marks go when the field gets the focus, by mouse or Tab, read-only fields included; the
+// text stays and italic or underline are left alone.
+void TestTransPage::marksGoOnFocus()
+{
+    TMyTrans *trans = openPage();
+    QVERIFY(trans->editA->isMarked());
+    QVERIFY(trans->editH->isMarked());
+    QVERIFY(trans->editSc->isMarked());
+
+    QFont italic = trans->editB->font();
+    italic.setItalic(true);
+    italic.setUnderline(true);
+    trans->editB->setFont(italic);
+    QVERIFY(trans->editB->isMarked());
+
+    clickInto(trans->editA);
+    QVERIFY(!trans->editA->isMarked());
+    QVERIFY(!trans->editA->font().bold());
+    QVERIFY(!trans->editA->font().strikeOut());
+    QCOMPARE(trans->editA->palette().color(QPalette::Text),
+             QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(trans->editA->text(), QStringLiteral("0"));
+
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->editH);
+    QVERIFY(!trans->editH->isMarked());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->editB);
+    QVERIFY(!trans->editB->isMarked());
+    QVERIFY(trans->editB->font().italic());
+    QVERIFY(trans->editB->font().underline());
+    QVERIFY(trans->editC->isMarked());
+
+    clickInto(trans->editSc);
+    QCOMPARE(focused(), trans->editSc);
+    QVERIFY(!trans->editSc->isMarked());
+    QCOMPARE(trans->editSc->text(), QStringLiteral("0"));
+    QVERIFY(trans->editSw->isMarked());
+
+    // The next calculation marks the missing inputs again.
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QVERIFY(trans->editA->isMarked());
+    QVERIFY(trans->editSc->isMarked());
+}
+
+// Only the ten input cells become current; editing follows the last selection attempt.
+void TestTransPage::gridSelection()
+{
+    TMyTrans *trans = openPage();
+    QTableWidget *grid = trans->sgTransOutput;
+    const QModelIndex start = cellIndex(grid, 1, 1);
+
+    clickCell(trans, 0, 0);
+    QCOMPARE(grid->currentIndex(), start);
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    clickCell(trans, 2, 4);
+    QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 4));
+    QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+
+    for (const QPoint &refused : {QPoint(3, 4), QPoint(1, 1), QPoint(0, 3), QPoint(4, 0)}) {
+        clickCell(trans, refused.x(), refused.y());
+        QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 4));
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Editing is off: typing opens no editor.
+        QTest::keyClick(focused(), Qt::Key_7);
+        QCOMPARE(focused(), grid);
+        QCOMPARE(cellText(grid, 2, 4), QStringLiteral("0,00"));
+    }
+
+    // Selecting the current input cell again turns editing back on.
+    clickCell(trans, 2, 4);
+    QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList {cellIndex(grid, 2, 4)});
+
+    // Arrow keys: down stays among the inputs, right into a result column is refused.
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 5));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 5));
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // Enter in the table does not calculate.
+    clickCell(trans, 1, 2);
+    typeKeys(QStringLiteral("12"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(cellText(grid, 1, 2), QStringLiteral("12"));
+    QCOMPARE(trans->editPtr->text(), QStringLiteral("0,00"));
+    QCOMPARE(status(), fnLangString(723));
+}
+
+void TestTransPage::gridFilter_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    // "<" stands for the Home key.
+    // clang-format off
+    QTest::newRow("digits")                       << "12"    << "12"  << 2;
+    QTest::newRow("letter removed")               << "1a"    << "1"   << 1;
+    QTest::newRow("letter in the middle removed") << "12<x"  << "12"  << 0;
+    QTest::newRow("exponent kept")                << "5e"    << "5e"  << 2;
+    QTest::newRow("second separator removed")     << "1,2,"  << "1,2" << 3;
+    QTest::newRow("lone separator kept")          << ","     << ","   << 1;
+    QTest::newRow("no zero put in or dropped")    << "05"    << "05"  << 2;
+    QTest::newRow("sign alone removed")           << "-"     << ""    << 0;
+    QTest::newRow("sign typed before digits")     << "3<-"   << "-3"  << 1;
+    QTest::newRow("trailing blank trimmed")       << "7 "    << "7"   << 1;
+    QTest::newRow("leading blank trimmed")        << " 7"    << "7"   << 1;
+    // clang-format on
+}
+
+// The in-place editor's per-keystroke filter; the typed key replaces the cell's text.
+void TestTransPage::gridFilter()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    TMyTrans *trans = openPage();
+    QTableWidget *grid = trans->sgTransOutput;
+    clickCell(trans, 1, 3);
+    for (QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(focused(), Qt::Key_Home);
+        else
+            QTest::keyClick(focused(), key.toLatin1());
+    }
+    auto *editor = qobject_cast<QLineEdit *>(focused());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), text);
+    QCOMPARE(cellText(grid, 1, 3), text);
+    QCOMPARE(editor->cursorPosition(), caret);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(cellText(grid, 1, 3), text);
+}
+
+// Leaving the table leaves no cell current; a click selects again. An emptied cell reads 0
+// at the next calculation and is written back as the formatted zero.
+void TestTransPage::gridLeaveClearsSelection()
+{
+    TMyTrans *trans = openPage();
+    QTableWidget *grid = trans->sgTransOutput;
+    clickCell(trans, 1, 2);
+    typeKeys(QStringLiteral("5"));
+    QTest::keyClick(focused(), Qt::Key_Backspace);
+    auto *editor = qobject_cast<QLineEdit *>(focused());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString());
+
+    // Tab in the editor leaves the table.
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->btnCalc);
+    QVERIFY(!grid->currentIndex().isValid());
+    QCOMPARE(cellText(grid, 1, 2), QString());
+
+    clickCell(trans, 1, 2);
+    QCOMPARE(grid->currentIndex(), cellIndex(grid, 1, 2));
+    clickInto(trans->editVp);
+    QCOMPARE(focused(), trans->editVp);
+    QVERIFY(!grid->currentIndex().isValid());
+    QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(cellText(grid, 1, 2), QString());
+
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(cellText(grid, 1, 2), QStringLiteral("0,00"));
+
+    clickCell(trans, 2, 6);
+    QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 6));
+    QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+}
+
+// Hidden fields keep their texts; each core type resets editKc to its first factor and
+// calculates at once.
+void TestTransPage::coreSwitchKeepsHiddenTexts()
+{
+    TMyTrans *trans = openPage();
+    typeInto(trans->editA, QStringLiteral("25"));
+    typeInto(trans->editH, QStringLiteral("32"));
+    typeInto(trans->editKc, QStringLiteral("0,5"));
+
+    struct Step
+    {
+        QRadioButton *radio;
+        const char *kc;
+        int thicknesses;
+    };
+    const Step steps[] = {
+            {trans->rbSerdO, "0,85", 5},     {trans->rbSerdLentEI, "0,87", 4},
+            {trans->rbSerdLamUI, "0,72", 3}, {trans->rbSerdLentUI, "0,87", 4},
+            {trans->rbSerdLamEI, "0,72", 3},
+    };
+    for (const Step &step : steps) {
+        QTest::mouseClick(step.radio, Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(step.radio->isChecked());
+        QCOMPARE(trans->editKc->text(), QString::fromLatin1(step.kc));
+        QCOMPARE(trans->comboThickness->count(), step.thicknesses);
+        QCOMPARE(trans->editA->text(), QStringLiteral("25"));
+        QCOMPARE(trans->editA->isVisible(), step.radio != trans->rbSerdO);
+        if (step.radio != trans->rbSerdO)
+            QCOMPARE(trans->editSc->text(), QStringLiteral("8,00"));
+        else
+            QCOMPARE(trans->editSc->text(), QStringLiteral("0"));
+    }
+    QCOMPARE(trans->editA->pos(), QPoint(189, 200));
+    QCOMPARE(trans->editSc->pos(), QPoint(467, 20));
+}
+
+// A thickness choice writes editKc only, keeps its mark and does not recalculate.
+void TestTransPage::thicknessSetsOnlyKc()
+{
+    TMyTrans *trans = openPage();
+    typeWorkedExample(trans, QStringLiteral("12"));
+    typeInto(trans->editKc, QStringLiteral("0"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QVERIFY(trans->editKc->isMarked());
+    QCOMPARE(trans->editPmax->text(), QStringLiteral("0,00"));
+    const QString statusBefore = status();
+
+    clickInto(trans->editKw);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), trans->comboThickness);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QCOMPARE(trans->comboThickness->currentIndex(), 1);
+    QCOMPARE(trans->editKc->text(), QStringLiteral("0,87"));
+    QVERIFY(trans->editKc->isMarked());
+    QCOMPARE(trans->editPmax->text(), QStringLiteral("0,00"));
+    QCOMPARE(status(), statusBefore);
+
+    QTest::keyClick(focused(), Qt::Key_Down);
+    QCOMPARE(trans->editKc->text(), QStringLiteral("0,92"));
+}
+
+void TestTransPage::typedLengthLimits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("three digits")    << "editA"    << "125"    << "125";
+    QTest::newRow("2,5")             << "editDmin" << "2,5"    << "2,5";
+    QTest::newRow("12,5 cut")        << "editC"    << "12,5"   << "12,";
+    QTest::newRow("input takes 5")   << "editVp"   << "220,55" << "220,5";
+    QTest::newRow("letters refused") << "editF"    << "5x0"    << "50";
+    // clang-format on
+}
+
+void TestTransPage::typedLengthLimits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    TMyTrans *trans = openPage();
+    if (field == QLatin1String("editDmin"))
+        trans->rbSerdO->click();
+    auto *edit = m_form->pageControl()->currentWidget()->findChild<TMyNumberEdit *>(field);
+    QVERIFY(edit);
+    typeInto(edit, keys);
+    QCOMPARE(edit->text(), text);
+}
+
+// A result longer than the typed limit is written whole.
+void TestTransPage::longResultWrittenWhole()
+{
+    TMyTrans *trans = openPage();
+    for (TMyNumberEdit *field : {trans->editA, trans->editH, trans->editB, trans->editC})
+        typeInto(field, QStringLiteral("999"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(trans->editSc->text(), QStringLiteral("9980"));
+    QVERIFY(trans->editPmax->text().size() > 5);
+    QCOMPARE(trans->editPmax->text(), fnFormatNumber(fnReadNumber(trans->editPmax->text())));
+    QVERIFY(fnReadNumber(trans->editPmax->text()) > 1e8);
+}
+
+// Two transformer pages from the menu: work on one leaves the other as it was.
+void TestTransPage::twoPagesIndependent()
+{
+    TMyTrans *first = openPage();
+    const int firstIndex = m_form->pageControl()->currentIndex();
+    TMyTrans *second = openPage();
+    const int secondIndex = m_form->pageControl()->currentIndex();
+    QCOMPARE(secondIndex, firstIndex + 1);
+    QVERIFY(first != second);
+    QCOMPARE(second->objectName(), QStringLiteral("Trans%1").arg(secondIndex));
+
+    typeWorkedExample(second, QStringLiteral("12"));
+    clickInto(second->editA);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(second->editPmax->text(), QStringLiteral("38,7"));
+    QCOMPARE(status(), fnLangString(728));
+
+    QCOMPARE(first->editA->text(), QStringLiteral("0"));
+    QVERIFY(first->editA->isMarked());
+    QCOMPARE(first->editPmax->text(), QStringLiteral("0,00"));
+    QCOMPARE(cellText(first->sgTransOutput, 1, 2), QStringLiteral("0,00"));
+
+    m_form->pageControl()->setCurrentIndex(firstIndex);
+    QCOMPARE(status(), fnLangString(723));
+    m_form->pageControl()->setCurrentIndex(secondIndex);
+    QCOMPARE(status(), fnLangString(728));
+
+    // Closing hides the tab only.
+    QTest::mouseClick(second->btnClose, Qt::LeftButton);
+    QVERIFY(!m_form->pageControl()->isTabVisible(secondIndex));
+    QCOMPARE(TransRegistry.value(secondIndex), second);
+    QCOMPARE(second->editPmax->text(), QStringLiteral("38,7"));
+}
+
+QTEST_MAIN(TestTransPage)
+#include "tst_transpage.moc"
