@@ -157,7 +157,8 @@ void TestMainForm::startState()
 
     // Tahoma 8 pt everywhere, the menus included.
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
-        QCOMPARE(form->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
         QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(pages->tabBar()->font().family(), QStringLiteral("Tahoma"));
@@ -342,6 +343,8 @@ void TestMainForm::closingPages()
     QCOMPARE(pages->count(), 4);
     QVERIFY(!pages->isTabVisible(2));
     QCOMPARE(pages->currentIndex(), 3);
+    QCOMPARE(pages->currentWidget(), pages->widget(3));
+    QVERIFY(pages->widget(3)->isVisible());
     QCOMPARE(form->statusText(), QStringLiteral("page 3"));
 
     // Closing the last tab of the row activates the visible tab to its left.
@@ -349,6 +352,7 @@ void TestMainForm::closingPages()
     QCOMPARE(pages->count(), 4);
     QVERIFY(!pages->isTabVisible(3));
     QCOMPARE(pages->currentIndex(), 1);
+    QVERIFY(pages->widget(1)->isVisible());
     QCOMPARE(form->statusText(), QStringLiteral("page 1"));
 
     // Nothing was freed or renumbered.
