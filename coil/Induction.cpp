@@ -14,7 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cmath>
+#include <array>
+#include <optional>
 
 QVector<TMyInduction *> InductionRegistry;
 
@@ -72,21 +73,10 @@ QRadioButton *newRadioButton(QWidget *parent, const QString &name)
     return rb;
 }
 
-// Nearest integer with halves to the even neighbour (7.5 -> 8, 6.5 -> 6): the rounding that
-// centres controls.
-int fnRoundEven(double value)
-{
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        return static_cast<int>(below) + 1;
-    return static_cast<int>(below);
-}
-
 // Top of a control of height `height` centred on `image`.
 int fnCentredOn(const QWidget *image, int height)
 {
-    return image->y() + fnRoundEven((image->height() - height) / 2.0);
+    return image->y() + fnRoundHalfEven((image->height() - height) / 2.0);
 }
 
 void prMakeResultField(TMyNumberEdit *edit, bool result)
@@ -152,7 +142,8 @@ void TMyInduction::prCreatePanelCoil()
     PanelCoil->setGeometry(10, 10, 320, 250);
 
     labelSelectCoil = newLabel(PanelCoil, QStringLiteral("labelSelectCoil"), fnLangString(762));
-    labelSelectCoil->move(fnRoundEven((PanelCoil->width() - labelSelectCoil->width()) / 2.0), 8);
+    labelSelectCoil->move(fnRoundHalfEven((PanelCoil->width() - labelSelectCoil->width()) / 2.0),
+                          8);
 
     // Each choice: its picture below the previous one, the button beside it and centred on it.
     struct Choice
@@ -270,7 +261,8 @@ void TMyInduction::prSetCoilLayout(const CoilLayout &layout)
 {
     labelZagolovok->setText(fnLangString(layout.heading));
     labelZagolovok->adjustSize();
-    labelZagolovok->move(fnRoundEven((PanelInduction->width() - labelZagolovok->width()) / 2.0), 8);
+    labelZagolovok->move(fnRoundHalfEven((PanelInduction->width() - labelZagolovok->width()) / 2.0),
+                         8);
 
     imageInduction->move(0, labelZagolovok->y() + labelZagolovok->height() + 4);
     prShowStoredPicture(imageInduction, MyFormMain->*layout.drawing);
