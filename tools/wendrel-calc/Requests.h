@@ -5,6 +5,7 @@
 // below, one per area. A handler returns the answer's members, or an error text that the tool
 // answers as {"error": "..."} (with the line number added) before it goes on.
 
+#include <QByteArray>
 #include <QChar>
 #include <QHash>
 #include <QJsonObject>
@@ -28,6 +29,12 @@ void registerNumberRequests(RequestTable &table);
 void registerTransformerRequests(RequestTable &table);
 void registerCoilRequests(RequestTable &table);
 void registerTextRequests(RequestTable &table);
+// All of the above.
+void registerAllRequests(RequestTable &table);
+
+// The answer to one input line (numbered from 1 for error texts): the handler's answer with
+// "id" echoed, or {"error": "line N: ..."}.
+QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber);
 
 // Helpers for handlers. Each returns an error text, empty when the member is acceptable.
 // `name` must be present and hold a string.

@@ -1,0 +1,111 @@
+// Line handling of wendrel-calc, apart from main() so that a fuzz target can drive it.
+
+#include "Requests.h"
+
+#include "common/NumericField.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace {
+
+QJsonObject answer(const QJsonObject &request, QJsonObject body)
+{
+    if (request.contains(QLatin1String("id")))
+        body.insert(QStringLiteral("id"), request.value(QLatin1String("id")));
+    return body;
+}
+
+QJsonObject failure(const QJsonObject &request, qint64 lineNumber, const QString &message)
+{
+    return answer(request,
+                  QJsonObject {{QStringLiteral("error"),
+                                QStringLiteral("line %1: %2").arg(lineNumber).arg(message)}});
+}
+
+} // namespace
+
+QString requireString(const QJsonObject &request, const QString &name, QString &out)
+{
+    const QJsonValue v = request.value(name);
+    if (v.isUndefined())
+        return QStringLiteral("missing \"%1\"").arg(name);
+    if (!v.isString())
+        return QStringLiteral("\"%1\" must be a string").arg(name);
+    out = v.toString();
+    return {};
+}
+
+QString requireNumber(const QJsonObject &request, const QString &name, double &out)
+{
+    const QJsonValue v = request.value(name);
+    if (v.isUndefined())
+        return QStringLiteral("missing \"%1\"").arg(name);
+    if (!v.isDouble())
+        return QStringLiteral("\"%1\" must be a number").arg(name);
+    out = v.toDouble();
+    return {};
+}
+
+QString takeStringMembers(const QJsonValue &object, const QString &what,
+                          const std::function<QString(const QString &, const QString &)> &take)
+{
+    if (object.isUndefined())
+        return {};
+    if (!object.isObject())
+        return QStringLiteral("\"%1\" must be an object").arg(what);
+    const QJsonObject o = object.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return QStringLiteral("\"%1\" member \"%2\" must be a string").arg(what, it.key());
+        const QString error = take(it.key(), it.value().toString());
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+void registerAllRequests(RequestTable &table)
+{
+    registerNumberRequests(table);
+    registerTransformerRequests(table);
+    registerCoilRequests(table);
+    registerTextRequests(table);
+}
+
+QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
+{
+    QJsonObject reply;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
+    const QJsonObject request = doc.object();
+    if (parseError.error != QJsonParseError::NoError) {
+        reply = failure({}, lineNumber,
+                        QStringLiteral("not JSON: %1").arg(parseError.errorString()));
+    } else if (!doc.isObject()) {
+        reply = failure({}, lineNumber, QStringLiteral("a request must be a JSON object"));
+    } else {
+        QChar separator = fnDecimalSeparator();
+        const QJsonValue sep = request.value(QLatin1String("separator"));
+        QString calc;
+        QString error = requireString(request, QStringLiteral("calc"), calc);
+        if (error.isEmpty() && !sep.isUndefined()) {
+            if (sep == QJsonValue(QStringLiteral(",")))
+                separator = u',';
+            else if (sep == QJsonValue(QStringLiteral(".")))
+                separator = u'.';
+            else
+                error = QStringLiteral("\"separator\" must be \",\" or \".\"");
+        }
+        if (error.isEmpty() && !table.contains(calc))
+            error = QStringLiteral("unknown calc \"%1\"").arg(calc);
+        if (error.isEmpty()) {
+            const Reply r = table.value(calc)(request, separator);
+            error = r.error;
+            reply = answer(request, r.body);
+        }
+        if (!error.isEmpty())
+            reply = failure(request, lineNumber, error);
+    }
+    return reply;
+}
