@@ -211,6 +211,10 @@ TMyFormMain::TMyFormMain(QWidget *parent)
 
 TMyFormMain::~TMyFormMain()
 {
+    // The pages are freed after this body; their removal must not reach this window's handlers.
+    disconnect(m_pageControl, nullptr, this, nullptr);
+    m_labelWebLink->removeEventFilter(this);
+    m_labelMailLink->removeEventFilter(this);
     if (MyFormMain == this)
         MyFormMain = nullptr;
     StatusLabelRegistry.clear();
