@@ -139,7 +139,11 @@ void TMyNumberEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto actions = menu->actions();
     for (QAction *action : actions) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        // Qt 6.4 gives the menu's actions no object names: the paste entry is the one bound
+        // to QLineEdit::paste (by name in Qt 6.4, so the probe uses the name form too).
+        if (action->objectName() == QLatin1String("edit-paste")
+            || disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+            || disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { pasteFitting(QGuiApplication::clipboard()->text()); });
