@@ -130,8 +130,10 @@ void filterRun(EditState &field, QChar separator, int depth)
         setFieldText(field, u'0' + field.text, separator, depth);
         field.caret = int(field.text.size());
     }
+    // A zero in front of an exponent ("0e5") is not superfluous: without it the text could
+    // not be read, so it stays.
     const QString &t = field.text;
-    if (t.size() >= 2 && t[1] != u',' && t[0] == u'0') {
+    if (t.size() >= 2 && t[1] != u',' && t[0] == u'0' && fnParseNumber(t.mid(1), separator)) {
         setFieldText(field, t.mid(1), separator, depth);
         field.caret = int(field.text.size());
     }
