@@ -83,18 +83,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Removes leading and trailing blanks and control characters.
-QString trimmedText(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= u' ')
-        ++first;
-    while (last > first && text[last - 1].unicode() <= u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // One run of the filter on a field, with the nested re-runs that its own writes cause.
 void filterRun(EditState &field, QChar separator, int depth);
 
@@ -125,7 +113,7 @@ void filterRun(EditState &field, QChar separator, int depth)
         }
         return;
     }
-    setFieldText(field, trimmedText(field.text), separator, depth);
+    setFieldText(field, fnTrimBlanks(field.text), separator, depth);
     if (field.text.startsWith(u',')) {
         setFieldText(field, u'0' + field.text, separator, depth);
         field.caret = int(field.text.size());
@@ -277,6 +265,30 @@ EditState prNumberEditFilter(const EditState &state, QChar separator)
     field.caret = std::clamp<int>(field.caret, 0, int(field.text.size()));
     filterRun(field, separator, 0);
     return field;
+}
+
+QString fnTrimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= u' ')
+        ++first;
+    while (last > first && text[last - 1].unicode() <= u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+EditState prCellEditFilter(const EditState &state, QChar separator)
+{
+    const int caret = std::clamp<int>(state.caret, 0, int(state.text.size()));
+    if (fnParseNumber(state.text, separator)) {
+        const QString trimmed = fnTrimBlanks(state.text);
+        return {trimmed, std::min<int>(caret, int(trimmed.size()))};
+    }
+    QString kept = state.text;
+    if (caret > 0)
+        kept.remove(caret - 1, 1);
+    return {kept, std::max(caret - 1, 0)};
 }
 
 QString fnWrittenFieldText(const QString &old, const QString &text, QChar separator)

@@ -57,6 +57,15 @@ struct EditState
 // fixed ',' whatever the separator, which decides readability only.
 EditState prNumberEditFilter(const EditState &state, QChar separator = fnDecimalSeparator());
 
+// The filter of a winding-table cell, run on each keystroke of its in-place editor: a
+// readable text is kept without leading and trailing blanks and control characters (the
+// caret stays); an unreadable one loses the character just before the caret (the caret
+// steps back). Nothing else: no zero is put in front of a separator, none is dropped.
+EditState prCellEditFilter(const EditState &state, QChar separator = fnDecimalSeparator());
+
+// The text without leading and trailing blanks and control characters.
+QString fnTrimBlanks(const QString &text);
+
 // The text a field holds after the program writes `text` into a field that held `old`:
 // unchanged texts raise no change event; a new one runs the live filter with the caret at 0.
 QString fnWrittenFieldText(const QString &old, const QString &text,

@@ -54,18 +54,6 @@ QSize fnPictureSize(const QImage &picture, QSize fallback)
     return picture.isNull() ? fallback : picture.size();
 }
 
-// The text without leading and trailing blanks and control characters.
-QString fnTrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool fnIsInputCell(int column, int row)
 {
     return (column == 1 || column == 2) && row >= 2;
@@ -852,25 +840,14 @@ void TMyTrans::prTransOutputSetEditText(QTableWidget *grid, int column, int row,
     auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(row, column)));
     const int caret = editor ? editor->cursorPosition() : int(text.size());
 
-    QString kept;
-    int newCaret;
-    if (fnParseNumber(text, fnDecimalSeparator())) {
-        kept = fnTrimBlanks(text);
-        newCaret = caret;
-    } else {
-        // The character just before the caret made the text unreadable: it goes.
-        kept = text;
-        if (caret > 0)
-            kept.remove(caret - 1, 1);
-        newCaret = std::max(caret - 1, 0);
-    }
-    item->setText(kept);
+    const EditState kept = prCellEditFilter({text, caret});
+    item->setText(kept.text);
     if (editor) {
-        if (editor->text() != kept) {
+        if (editor->text() != kept.text) {
             const QSignalBlocker blocker(editor);
-            editor->setText(kept);
+            editor->setText(kept.text);
         }
-        editor->setCursorPosition(std::min(newCaret, int(kept.size())));
+        editor->setCursorPosition(kept.caret);
     }
 }
 

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void readNumber();
     void filter_data();
     void filter();
+    void cellFilter_data();
+    void cellFilter();
     void writtenText();
     void separatorFollowsLocale();
     void cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -204,6 +206,38 @@ void TestNumericField::filter()
     QFETCH(QString, filtered);
     QFETCH(int, filteredCaret);
     const EditState result = prNumberEditFilter({text, caret}, separator);
+    QCOMPARE(result.text, filtered);
+    QCOMPARE(result.caret, filteredCaret);
+}
+
+void TestNumericField::cellFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<int>("filteredCaret");
+    // clang-format off
+    QTest::newRow("readable kept")       << "12" << 2 << "12" << 2;
+    QTest::newRow("separator alone")     << "," << 1 << "," << 1;
+    QTest::newRow("leading zero kept")   << "05" << 2 << "05" << 2;
+    QTest::newRow("blank trimmed")       << " 5" << 1 << "5" << 1;
+    QTest::newRow("trailing blank")      << "5 " << 2 << "5" << 1;
+    QTest::newRow("letter removed")      << "1x2" << 2 << "12" << 1;
+    QTest::newRow("second separator")    << "1,2," << 4 << "1,2" << 3;
+    QTest::newRow("sign into empty")     << "-" << 1 << "" << 0;
+    QTest::newRow("exponent mark kept")  << "5e" << 2 << "5e" << 2;
+    QTest::newRow("caret 0 deletes none") << "x" << 0 << "x" << 0;
+    QTest::newRow("emptied")             << "" << 0 << "" << 0;
+    // clang-format on
+}
+
+void TestNumericField::cellFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, filtered);
+    QFETCH(int, filteredCaret);
+    const EditState result = prCellEditFilter({text, caret}, u',');
     QCOMPARE(result.text, filtered);
     QCOMPARE(result.caret, filteredCaret);
 }
