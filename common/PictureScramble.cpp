@@ -27,8 +27,30 @@ void turnRowLeft(uchar *row, int width)
 // Brings the picture to three bytes per pixel (blue, green, red), keeping every colour.
 void toThreeBytes(QImage &picture)
 {
-    if (picture.format() != QImage::Format_BGR888)
+    if (picture.format() == QImage::Format_BGR888)
+        return;
+    if (picture.format() != QImage::Format_Indexed8 || picture.colorCount() == 0) {
         picture = picture.convertToFormat(QImage::Format_BGR888);
+        return;
+    }
+    // 8-bit pictures through their colour table directly: Qt's general conversion from
+    // Indexed8 to BGR888 goes pixel by pixel through an intermediate format and took a
+    // large share of the time of opening a page.
+    const QList<QRgb> table = picture.colorTable();
+    QImage three(picture.size(), QImage::Format_BGR888);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *source = picture.constScanLine(y);
+        uchar *target = three.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, target += BytesPerPixel) {
+            const QRgb colour = table.value(source[x]);
+            target[0] = uchar(qBlue(colour));
+            target[1] = uchar(qGreen(colour));
+            target[2] = uchar(qRed(colour));
+        }
+    }
+    three.setDotsPerMeterX(picture.dotsPerMeterX());
+    three.setDotsPerMeterY(picture.dotsPerMeterY());
+    picture = three;
 }
 
 // Rows 0, 4, 8, ... are turned by `firstTurn`, rows 2, 6, 10, ... by `thirdTurn`, and both
