@@ -4,7 +4,10 @@
 //                                   each page's open time (menu choice to the new page painted)
 //                                   and the resident size after the first and the last page
 //   bench_pages enter N             Enter in a field of a transformer page with all five
-//                                   secondaries filled, N times: time to the status text
+//                                   secondaries filled, N times, a core dimension changed
+//                                   before each: time until the calculation has written every
+//                                   result and the status bar's label holds the status text
+//                                   (its repaint follows in the next paint of the window)
 //   bench_pages key N               a keystroke in a numeric field, N times: time to the
 //                                   filtered text (a digit that stays and a letter the filter
 //                                   removes, each typed and then taken back)
@@ -149,7 +152,9 @@ int measureEnter(TMyFormMain &form, int count)
     std::vector<qint64> ns;
     QElapsedTimer clock;
     for (int i = 0; i < count; ++i) {
-        // Empty the status text first so that each Enter really sets it again.
+        // Change a core dimension and empty the status text first (outside the timing), so
+        // that each Enter really recalculates, rewrites the results and sets the status text.
+        page->editA->setText(i % 2 ? QStringLiteral("40") : QStringLiteral("41"));
         form.prNewTextStatusBar(QString());
         clock.start();
         QTest::keyClick(page->editA, Qt::Key_Return);

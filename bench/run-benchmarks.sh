@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Runs every Wendrel benchmark and writes the results to docs/PERFORMANCE.md.
+#
+#   bench/run-benchmarks.sh
+#
+# Environment: RUNS (start-up runs per program, default 15), RSS_RUNS (default 5), PAGE_RUNS
+# (runs of 500 pages per kind, default 3), LATENCY_RUNS (default 5), PAGES (default 500),
+# BENCH_BUILD_DIR (default build-bench), OUT (default docs/PERFORMANCE.md).
+#
+# Installs what it needs (Wendrel's packages, Xvfb, xdotool), builds Wendrel and the bench
+# programs, starts a private Xvfb and measures on the real X11 platform (xcb):
+# - start-up: launch to the first painted main window, Wendrel against a minimal Qt Widgets
+#   window of the same kind (bench/minimal_window.cpp), runs interleaved with a pause between
+#   launches (X clients started back to back on Xvfb pay extra). bench_startup_launch prints a
+#   CLOCK_MONOTONIC time and execs the program; bench_startup_probe, preloaded into both
+#   programs, prints the CLOCK_MONOTONIC time once the first frame of the QMainWindow has been
+#   painted and handed to the X server, and exits;
+# - idle memory: the resident size one second after that first frame, against the same window;
+# - pages: bench_pages opens 500 transformer pages (then, in a new process, 500 coil pages)
+#   through the menu actions; the time from the menu choice to the new page painted, and the
+#   resident size after the first and after the last page;
+# - latencies: Enter in a field of a transformer page with all five secondaries filled to the
+#   status text, and a keystroke in a numeric field to the filtered text (bench_pages);
+# - the Google Benchmark programs of the window-free routines.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+RUNS=${RUNS:-15}
+RSS_RUNS=${RSS_RUNS:-5}
+PAGE_RUNS=${PAGE_RUNS:-3}
+LATENCY_RUNS=${LATENCY_RUNS:-5}
+PAGES=${PAGES:-500}
+build=$(realpath -m "${BENCH_BUILD_DIR:-build-bench}")
+out=${OUT:-docs/PERFORMANCE.md}
+
+scripts/install-deps.sh
+need=()
+for p in xvfb xdotool; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if ((${#need[@]})); then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_WERROR=ON \
+    -DWENDREL_BUILD_TESTS=OFF -DWENDREL_BUILD_FUZZ=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target wendrel bench_minimal_window bench_startup_probe \
+    bench_startup_launch bench_pages bench_core bench_coil
+
+# A private X server.
+display=99
+while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry --display ":$display" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+export DISPLAY=:$display QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+tmp=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+# "median min max" of the numbers on standard input (one a line).
+stats() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "- - -"; exit }
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%.6g %.6g %.6g\n", m, v[1], v[NR] }'
+}
+median() { stats | cut -d' ' -f1; }
+
+probe=$build/bench/libbench_startup_probe.so
+launch=$build/bench/bench_startup_launch
+wendrel=$build/app/wendrel
+minimal=$build/bench/bench_minimal_window
+
+# Start-up: launch to first painted frame, milliseconds.
+echo "start-up: $RUNS runs each"
+for ((i = 0; i < RUNS; i++)); do
+    for prog in minimal wendrel; do
+        sleep 1
+        bin=${!prog}
+        WENDREL_PROBE=paint LD_PRELOAD=$probe timeout 20 "$launch" "$bin" 2>/dev/null \
+            | awk '/^launched/ { l = $2 } /^painted/ { p = $2 } END { if (l && p) printf "%.3f\n", (p - l) / 1e6 }' \
+            >>"$tmp/start-$prog"
+    done
+done
+# Idle memory: resident size one second after the first frame, MiB.
+echo "idle memory: $RSS_RUNS runs each"
+for ((i = 0; i < RSS_RUNS; i++)); do
+    for prog in minimal wendrel; do
+        sleep 1
+        bin=${!prog}
+        WENDREL_PROBE=rss LD_PRELOAD=$probe timeout 20 "$launch" "$bin" 2>/dev/null \
+            | awk '/^rss/ { printf "%.3f\n", $2 / 1024 }' >>"$tmp/rss-$prog"
+    done
+done
+
+# Pages.
+for kind in trans coil; do
+    echo "pages: $PAGE_RUNS runs of $PAGES $kind pages"
+    for ((i = 0; i < PAGE_RUNS; i++)); do
+        sleep 1
+        "$build/bench/bench_pages" open "$kind" "$PAGES" >"$tmp/pages-$kind-$i" 2>/dev/null
+        f=$tmp/pages-$kind-$i
+        first=$(awk '/^rss_after_first/ { print $2 }' "$f")
+        last=$(awk '/^rss_after_last/ { print $2 }' "$f")
+        awk -v a="$first" -v b="$last" -v n="$PAGES" 'BEGIN { printf "%.4f\n", (b - a) / 1024 / (n - 1) }' >>"$tmp/growth-$kind"
+        awk '/^page/ { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-$kind"
+        awk '/^page/ && $2 <= 20 { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-first-$kind"
+        awk -v n="$PAGES" '/^page/ && $2 > n - 20 { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-last-$kind"
+    done
+done
+
+# Latencies: the median of each run's 1000 measurements, milliseconds.
+echo "latencies: $LATENCY_RUNS runs"
+for ((i = 0; i < LATENCY_RUNS; i++)); do
+    "$build/bench/bench_pages" enter 1000 >"$tmp/enter-$i" 2>/dev/null
+    awk '/^enter_us/ { printf "%.5f\n", $2 / 1000 }' "$tmp/enter-$i" | median >>"$tmp/enter"
+    "$build/bench/bench_pages" key 1000 >"$tmp/key-$i" 2>/dev/null
+    awk '/^key_digit_us/ { printf "%.5f\n", $2 / 1000 }' "$tmp/key-$i" | median >>"$tmp/key-digit"
+    awk '/^key_letter_us/ { printf "%.5f\n", $2 / 1000 }' "$tmp/key-$i" | median >>"$tmp/key-letter"
+done
+
+echo "window-free routines"
+for b in bench_core bench_coil; do
+    "$build/bench/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null | grep '_median"' >>"$tmp/gbench" || true
+done
+
+# Table rows.
+row() { # label target unit file [scale]
+    read -r m lo hi < <(stats <"$4")
+    printf '| %s | %s | %s %s | %s | %s |\n' "$1" "$2" "$m" "$3" "$lo" "$hi"
+}
+ratio() { # a b -> a/b of the medians
+    awk -v a="$(median <"$1")" -v b="$(median <"$2")" 'BEGIN { printf "%.3f", a / b }'
+}
+verdict() { # value op limit
+    awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN { ok = (op == "<=") ? (v <= l) : (v >= l); print ok ? "met" : "MISSED" }'
+}
+
+start_ratio=$(ratio "$tmp/start-wendrel" "$tmp/start-minimal")
+rss_ratio=$(ratio "$tmp/rss-wendrel" "$tmp/rss-minimal")
+growth_trans=$(median <"$tmp/growth-trans")
+growth_coil=$(median <"$tmp/growth-coil")
+drift_trans=$(ratio "$tmp/open-last-trans" "$tmp/open-first-trans")
+drift_coil=$(ratio "$tmp/open-last-coil" "$tmp/open-first-coil")
+open_trans=$(median <"$tmp/open-trans")
+open_coil=$(median <"$tmp/open-coil")
+enter=$(median <"$tmp/enter")
+keyd=$(median <"$tmp/key-digit")
+keyl=$(median <"$tmp/key-letter")
+
+cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
+{
+    echo "# Performance"
+    echo
+    echo "Measured by \`bench/run-benchmarks.sh\` (RUNS=$RUNS RSS_RUNS=$RSS_RUNS PAGE_RUNS=$PAGE_RUNS LATENCY_RUNS=$LATENCY_RUNS PAGES=$PAGES) on $(date -u +%Y-%m-%d),"
+    echo "commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- . ':!docs' || echo ' with local changes')."
+    echo
+    echo "Machine: $cpu, $(nproc) cores, $mem; $(uname -sr); $(. /etc/os-release && echo "$PRETTY_NAME");"
+    echo "Qt $(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null); $(g++ --version | head -n 1); build type RelWithDebInfo."
+    echo "Display: Xvfb 1024x768x24 without a window manager, \`QT_QPA_PLATFORM=xcb\`. The machine is"
+    echo "shared, so single runs vary; every figure is the median of several runs, with their minimum"
+    echo "and maximum."
+    echo
+    echo "## Targets"
+    echo
+    echo "| Figure | Target | Measured | Verdict |"
+    echo "|---|---|---|---|"
+    echo "| start-up, Wendrel / minimal window (medians) | ≤ 1.2 | $start_ratio | $(verdict "$start_ratio" "<=" 1.2) |"
+    echo "| idle resident size, Wendrel / minimal window (medians) | ≤ 1.15 | $rss_ratio | $(verdict "$rss_ratio" "<=" 1.15) |"
+    echo "| growth per transformer page, up to $PAGES pages | ≤ 1.5 MiB | $growth_trans MiB | $(verdict "$growth_trans" "<=" 1.5) |"
+    echo "| growth per coil page, up to $PAGES pages | ≤ 1.5 MiB | $growth_coil MiB | $(verdict "$growth_coil" "<=" 1.5) |"
+    echo "| page open time, pages $((PAGES - 19))-$PAGES / pages 1-20, transformer | no growth (≤ 1.2, noise) | $drift_trans | $(verdict "$drift_trans" "<=" 1.2) |"
+    echo "| page open time, pages $((PAGES - 19))-$PAGES / pages 1-20, coil | no growth (≤ 1.2, noise) | $drift_coil | $(verdict "$drift_coil" "<=" 1.2) |"
+    echo "| menu choice to new transformer page shown | ≤ 10 ms | $open_trans ms | $(verdict "$open_trans" "<=" 10) |"
+    echo "| menu choice to new coil page shown | ≤ 10 ms | $open_coil ms | $(verdict "$open_coil" "<=" 10) |"
+    echo "| Enter to status text, transformer page with five secondaries | ≤ 1 ms | $enter ms | $(verdict "$enter" "<=" 1) |"
+    echo "| keystroke to filtered text (digit kept) | ≤ 0.2 ms | $keyd ms | $(verdict "$keyd" "<=" 0.2) |"
+    echo "| keystroke to filtered text (letter removed) | ≤ 0.2 ms | $keyl ms | $(verdict "$keyl" "<=" 0.2) |"
+    echo
+    echo "## All figures"
+    echo
+    echo "| Figure | Runs | Median | Min | Max |"
+    echo "|---|---|---|---|---|"
+    row2() { read -r m lo hi < <(stats <"$2"); printf '| %s | %s | %s | %s | %s |\n' "$1" "$(wc -l <"$2")" "$m" "$lo" "$hi"; }
+    row2 "start-up to first painted frame, Wendrel (ms)" "$tmp/start-wendrel"
+    row2 "start-up to first painted frame, minimal window (ms)" "$tmp/start-minimal"
+    row2 "idle resident size, Wendrel (MiB)" "$tmp/rss-wendrel"
+    row2 "idle resident size, minimal window (MiB)" "$tmp/rss-minimal"
+    row2 "growth per transformer page (MiB)" "$tmp/growth-trans"
+    row2 "growth per coil page (MiB)" "$tmp/growth-coil"
+    row2 "menu to transformer page shown, median of $PAGES pages (ms)" "$tmp/open-trans"
+    row2 "menu to transformer page shown, median of pages 1-20 (ms)" "$tmp/open-first-trans"
+    row2 "menu to transformer page shown, median of the last 20 pages (ms)" "$tmp/open-last-trans"
+    row2 "menu to coil page shown, median of $PAGES pages (ms)" "$tmp/open-coil"
+    row2 "menu to coil page shown, median of pages 1-20 (ms)" "$tmp/open-first-coil"
+    row2 "menu to coil page shown, median of the last 20 pages (ms)" "$tmp/open-last-coil"
+    row2 "Enter to status text, median of 1000 (ms)" "$tmp/enter"
+    row2 "keystroke (digit) to filtered text, median of 1000 (ms)" "$tmp/key-digit"
+    row2 "keystroke (letter) to filtered text, median of 1000 (ms)" "$tmp/key-letter"
+    echo
+    echo "## Window-free routines (Google Benchmark, median of 5 repetitions)"
+    echo
+    echo "| Benchmark | Time per iteration (ns) | CPU per iteration (ns) |"
+    echo "|---|---|---|"
+    awk -F, '{ gsub(/"/, "", $1); sub(/_median$/, "", $1); printf "| %s | %.1f | %.1f |\n", $1, $3, $4 }' "$tmp/gbench"
+    echo
+    cat bench/PERFORMANCE-NOTES.md
+} >"$out"
+echo "wrote $out"
