@@ -154,6 +154,15 @@ public:
         });
     }
 
+    // An open editor goes with the grid's children, after this class's members are gone; its
+    // destroyed signal and a focus change on the way must not reach them any more.
+    ~TransGrid() override
+    {
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+        for (QWidget *editor : std::as_const(m_editors))
+            disconnect(editor, &QObject::destroyed, this, nullptr);
+    }
+
     // Closes the in-place editor, keeping what was typed.
     void prCloseEditor()
     {
@@ -196,6 +205,8 @@ protected:
         if (!m_editors.contains(editor))
             return;
         m_editors.remove(editor);
+        // The closed editor is deleted later, possibly only with the grid itself.
+        disconnect(editor, &QObject::destroyed, this, nullptr);
         // Tab in the editor leaves the table, as Tab does in the table itself, instead of
         // moving the editor to the next cell.
         const bool tabbing = hint == QAbstractItemDelegate::EditNextItem
