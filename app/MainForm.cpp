@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -37,7 +38,25 @@ const QString TahomaFolder = QStringLiteral("/usr/share/wine/fonts/");
 class TMyPageControl : public QTabWidget
 {
 public:
-    using QTabWidget::QTabWidget;
+    explicit TMyPageControl(QWidget *parent)
+        : QTabWidget(parent)
+    {
+        // Only the current page takes part in repaints. At every change of page QStackedLayout
+        // switches updates off and on again for the whole stack, which visits every widget of
+        // every page ever opened, so opening the 500th page took four times as long as the
+        // first. A page whose updates are switched off on its own is skipped by that walk.
+        auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!stack)
+            return;
+        connect(stack, &QStackedWidget::currentChanged, this, [this, stack](int index) {
+            QWidget *current = stack->widget(index);
+            if (m_updatingSheet && m_updatingSheet != current)
+                m_updatingSheet->setUpdatesEnabled(false);
+            if (current)
+                current->setUpdatesEnabled(true);
+            m_updatingSheet = current;
+        });
+    }
 
     void prLayOutNow()
     {
@@ -52,6 +71,9 @@ public:
         for (int i = 0; i < stack->count(); ++i)
             stack->widget(i)->setGeometry(stack->rect());
     }
+
+private:
+    QPointer<QWidget> m_updatingSheet; // the one page whose updates are on
 };
 
 QIcon applicationIcon()
