@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -148,17 +149,13 @@ public:
         : QTableWidget(rows, columns, parent)
         , m_trans(trans)
     {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-            if (old && now && fnInGrid(old) && !fnInGrid(now))
-                m_trans->prOnExitStringGrid(this);
-        });
+        prWatchFocus();
     }
 
     // An open editor goes with the grid's children, after this class's members are gone; its
-    // destroyed signal and a focus change on the way must not reach them any more.
+    // destroyed signal on the way must not reach them any more.
     ~TransGrid() override
     {
-        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
         for (QWidget *editor : std::as_const(m_editors))
             disconnect(editor, &QObject::destroyed, this, nullptr);
     }
@@ -217,7 +214,33 @@ protected:
     }
 
 private:
-    bool fnInGrid(const QWidget *widget) const { return widget == this || isAncestorOf(widget); }
+    // The grid that holds `widget` (the grid itself or its in-place editor), if any.
+    static TransGrid *fnGridOf(QWidget *widget)
+    {
+        for (; widget; widget = widget->parentWidget()) {
+            if (auto *grid = dynamic_cast<TransGrid *>(widget))
+                return grid;
+        }
+        return nullptr;
+    }
+
+    // One watch for the whole application, not one per grid, so that a focus change costs
+    // the same however many pages are open: when the focus moves from a grid (or its
+    // editor) to another widget of the program, that grid runs its focus-leave handler.
+    static void prWatchFocus()
+    {
+        static QPointer<QCoreApplication> watched;
+        if (watched == QCoreApplication::instance())
+            return;
+        watched = QCoreApplication::instance();
+        connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *now) {
+            if (!old || !now)
+                return;
+            TransGrid *grid = fnGridOf(old);
+            if (grid && fnGridOf(now) != grid)
+                grid->m_trans->prOnExitStringGrid(grid);
+        });
+    }
 
     TMyTrans *m_trans;
     QSet<QWidget *> m_editors;
