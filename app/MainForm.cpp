@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -85,12 +86,6 @@ QIcon applicationIcon()
             icon.addFile(file);
     }
     return icon;
-}
-
-QImage loadStoredPicture(const char *name)
-{
-    const QString file = QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(name));
-    return QFile::exists(file) ? QImage(file) : QImage();
 }
 
 // The menu items, one reference each, kept for the whole run (owned by the menu bar).
@@ -179,18 +174,24 @@ void prSetupApplication()
     QApplication::setApplicationName(QStringLiteral("Wendrel"));
     QApplication::setWindowIcon(applicationIcon());
 
+    // Wine's Tahoma is added once; asking the font database for all its families instead
+    // would make it read every installed font at start-up.
+    static bool tahomaAdded = false;
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
         fontsLoaded = true;
         for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
-            if (QFile::exists(TahomaFolder + QLatin1String(file)))
-                QFontDatabase::addApplicationFont(TahomaFolder + QLatin1String(file));
+            const QString path = TahomaFolder + QLatin1String(file);
+            if (QFile::exists(path)) {
+                const int id = QFontDatabase::addApplicationFont(path);
+                tahomaAdded = tahomaAdded
+                        || QFontDatabase::applicationFontFamilies(id).contains(
+                                QStringLiteral("Tahoma"));
+            }
         }
     }
-    QFont font;
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        font = QFont(QStringLiteral("Tahoma"), 8);
-    } else {
+    QFont font(QStringLiteral("Tahoma"), 8);
+    if (!tahomaAdded && QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(8);
     }
@@ -209,25 +210,28 @@ int fnRoundHalfEven(double value)
     return int(result);
 }
 
+const QImage &TMyStoredPicture::image() const
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        const QString file = QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(m_name));
+        if (QFile::exists(file))
+            m_image = QImage(file);
+    }
+    return m_image;
+}
+
+QImage &TMyStoredPicture::image()
+{
+    std::as_const(*this).image();
+    return m_image;
+}
+
 TMyFormMain::TMyFormMain(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MyFormMain"));
     MyFormMain = this;
-    imgAbout = loadStoredPicture("imgAbout");
-    ImageIn11 = loadStoredPicture("ImageIn11");
-    ImageIn12 = loadStoredPicture("ImageIn12");
-    ImageIn13 = loadStoredPicture("ImageIn13");
-    ImageIn14 = loadStoredPicture("ImageIn14");
-    ImageIn15 = loadStoredPicture("ImageIn15");
-    ImageIn01 = loadStoredPicture("ImageIn01");
-    ImageIn02 = loadStoredPicture("ImageIn02");
-    ImageTr01 = loadStoredPicture("ImageTr01");
-    ImageTr02 = loadStoredPicture("ImageTr02");
-    ImageTr03 = loadStoredPicture("ImageTr03");
-    ImageTr04 = loadStoredPicture("ImageTr04");
-    ImageTr05 = loadStoredPicture("ImageTr05");
-    ImageTr06 = loadStoredPicture("ImageTr06");
     FormCreate();
 }
 
@@ -467,11 +471,12 @@ void TMyFormMain::prCreateStartPage()
 
     // 1.-2. The picture, unscrambled in place (its only use), its bottom-left colour
     // transparent.
-    prUnscramblePicture(imgAbout);
+    QImage &about = imgAbout.image();
+    prUnscramblePicture(about);
     m_imageAbout = new QLabel(sheet);
     m_imageAbout->setObjectName(QStringLiteral("imageAbout"));
-    m_imageAbout->setGeometry(0, 0, imgAbout.width(), imgAbout.height());
-    m_imageAbout->setPixmap(fnTransparentPixmap(imgAbout));
+    m_imageAbout->setGeometry(0, 0, about.width(), about.height());
+    m_imageAbout->setPixmap(fnTransparentPixmap(about));
 
     // 3.-8. The labels.
     QLabel *title = newStartPageLabel(sheet, "labelTitle", fnLangString(432));

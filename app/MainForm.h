@@ -51,6 +51,24 @@ inline constexpr int MainFormOuterTop = 10;
 // The frame assumed where the window system reports none (see above).
 inline constexpr QMargins MainFormDefaultFrame(8, 23, 8, 8);
 
+// One stored picture of the main window, read from the program's resources the first time
+// it is used, so that start-up only reads the start page's picture.
+class TMyStoredPicture
+{
+public:
+    explicit TMyStoredPicture(const char *name)
+        : m_name(name)
+    { }
+    const QImage &image() const;
+    QImage &image();
+    operator const QImage &() const { return image(); }
+
+private:
+    const char *m_name;
+    mutable QImage m_image;
+    mutable bool m_loaded = false;
+};
+
 class TMyFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -88,10 +106,12 @@ public:
     QMargins frameInUse() const { return m_frameInUse; }
 
     // The stored pictures, scrambled (imgAbout is unscrambled once, by the start page).
-    QImage imgAbout;
-    QImage ImageIn11, ImageIn12, ImageIn13, ImageIn14, ImageIn15;
-    QImage ImageIn01, ImageIn02;
-    QImage ImageTr01, ImageTr02, ImageTr03, ImageTr04, ImageTr05, ImageTr06;
+    TMyStoredPicture imgAbout {"imgAbout"};
+    TMyStoredPicture ImageIn11 {"ImageIn11"}, ImageIn12 {"ImageIn12"}, ImageIn13 {"ImageIn13"},
+            ImageIn14 {"ImageIn14"}, ImageIn15 {"ImageIn15"};
+    TMyStoredPicture ImageIn01 {"ImageIn01"}, ImageIn02 {"ImageIn02"};
+    TMyStoredPicture ImageTr01 {"ImageTr01"}, ImageTr02 {"ImageTr02"}, ImageTr03 {"ImageTr03"},
+            ImageTr04 {"ImageTr04"}, ImageTr05 {"ImageTr05"}, ImageTr06 {"ImageTr06"};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

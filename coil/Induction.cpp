@@ -93,7 +93,7 @@ void prMakeResultField(TMyNumberEdit *edit, bool result)
 struct TMyInduction::CoilLayout
 {
     int heading; // text number of the panel's heading
-    QImage TMyFormMain::*drawing;
+    TMyStoredPicture TMyFormMain::*drawing;
     QPoint L, Dk, Dp;
     bool multiLayer; // editD1, editD2 and editH are shown
     QPoint D1, D2, H;
@@ -150,7 +150,7 @@ void TMyInduction::prCreatePanelCoil()
     {
         QLabel *&image;
         const char *imageName;
-        QImage TMyFormMain::*picture;
+        TMyStoredPicture TMyFormMain::*picture;
         QRadioButton *&rb;
         const char *rbName;
         int text;

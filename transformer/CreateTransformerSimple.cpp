@@ -703,10 +703,10 @@ void TMyTrans::prSetTor()
 
 void TMyTrans::prSetCoreType(CoreType core)
 {
-    const QImage *pictures[] = {&MyFormMain->ImageTr01, &MyFormMain->ImageTr02,
-                                &MyFormMain->ImageTr03, &MyFormMain->ImageTr04,
-                                &MyFormMain->ImageTr05};
-    const QImage &picture = *pictures[int(core)];
+    const TMyStoredPicture *pictures[] = {&MyFormMain->ImageTr01, &MyFormMain->ImageTr02,
+                                          &MyFormMain->ImageTr03, &MyFormMain->ImageTr04,
+                                          &MyFormMain->ImageTr05};
+    const QImage &picture = pictures[int(core)]->image();
     if (!picture.isNull())
         prShowStoredPicture(imageTrans, picture);
 

@@ -496,7 +496,7 @@ void TestMainForm::startPageLayout()
     QVERIFY(picture && title && notice && webCaption && web && mailCaption && mail && exit);
 
     QCOMPARE(picture->pos(), QPoint(0, 0));
-    QCOMPARE(picture->size(), form->imgAbout.size());
+    QCOMPARE(picture->size(), form->imgAbout.image().size());
     QCOMPARE(title->text(), fnLangString(432));
     QCOMPARE(notice->text(), fnLangString(433));
     QCOMPARE(webCaption->text(), QStringLiteral("WWW:"));
@@ -541,8 +541,8 @@ void TestMainForm::startPictureUnscrambledOnce()
         QSKIP("imgAbout.bmp is not embedded yet");
     QImage expected(file);
     prUnscramblePicture(expected);
-    QCOMPARE(form->imgAbout, expected);
-    QCOMPARE(form->imgAbout.size(), QSize(400, 240));
+    QCOMPARE(form->imgAbout.image(), expected);
+    QCOMPARE(form->imgAbout.image().size(), QSize(400, 240));
     // The picture shows with its bottom-left colour see-through.
     const QImage shown = form->findChild<QLabel *>("imageAbout")->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(400, 240));
