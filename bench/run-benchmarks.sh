@@ -33,17 +33,7 @@ PAGES=${PAGES:-500}
 build=$(realpath -m "${BENCH_BUILD_DIR:-build-bench}")
 out=${OUT:-docs/PERFORMANCE.md}
 
-scripts/install-deps.sh
-need=()
-for p in xvfb xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${need[@]}"
-fi
+scripts/install-deps.sh xvfb xdotool
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_WERROR=ON \
     -DWENDREL_BUILD_TESTS=OFF -DWENDREL_BUILD_FUZZ=OFF >/dev/null

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Wendrel needs.
-# Idempotent: packages already present are left as they are.
+# Installs every Debian 12 package that building, running and testing Wendrel needs, and the
+# extra packages named as arguments (for the benchmark and fuzzing scripts).
+# Idempotent: packages already present are left as they are; apt-get update runs at most once.
+#
+#   scripts/install-deps.sh [extra package ...]
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config
@@ -9,6 +12,7 @@ packages=(
     fonts-wine              # Tahoma with Cyrillic glyphs
     libbenchmark-dev        # Google Benchmark for bench/
     clang-format
+    "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
