@@ -38,39 +38,45 @@ static void BM_EditFilter(benchmark::State &state)
 }
 BENCHMARK(BM_EditFilter);
 
-// One whole calculation of a page holding the worked example.
-static void BM_CalcOnPage(benchmark::State &state)
+// Runs whole calculations of `page`, each on a fresh copy.
+static void runCalculations(benchmark::State &state, const TransModel &page)
 {
-    TransModel page = fnFreshTransPage(u',');
-    page.field(TransField::A) = QStringLiteral("25");
-    page.field(TransField::H) = QStringLiteral("32");
-    page.field(TransField::B) = QStringLiteral("12");
-    page.field(TransField::C) = QStringLiteral("38");
-    page.cell(1, 2) = QStringLiteral("12");
-    page.cell(2, 2) = QStringLiteral("2");
     for (auto _ : state) {
         TransModel model = page;
         benchmark::DoNotOptimize(prCalcOnPage(model));
     }
+}
+
+// A fresh page with the core dimensions A, H, B, C.
+static TransModel pageWithCore(const char *a, const char *h, const char *b, const char *c)
+{
+    TransModel page = fnFreshTransPage(u',');
+    page.field(TransField::A) = QLatin1String(a);
+    page.field(TransField::H) = QLatin1String(h);
+    page.field(TransField::B) = QLatin1String(b);
+    page.field(TransField::C) = QLatin1String(c);
+    return page;
+}
+
+// One whole calculation of a page holding the worked example.
+static void BM_CalcOnPage(benchmark::State &state)
+{
+    TransModel page = pageWithCore("25", "32", "12", "38");
+    page.cell(1, 2) = QStringLiteral("12");
+    page.cell(2, 2) = QStringLiteral("2");
+    runCalculations(state, page);
 }
 BENCHMARK(BM_CalcOnPage);
 
 // The same with all five secondaries filled.
 static void BM_CalcOnPageFiveSecondaries(benchmark::State &state)
 {
-    TransModel page = fnFreshTransPage(u',');
-    page.field(TransField::A) = QStringLiteral("40");
-    page.field(TransField::H) = QStringLiteral("50");
-    page.field(TransField::B) = QStringLiteral("20");
-    page.field(TransField::C) = QStringLiteral("60");
+    TransModel page = pageWithCore("40", "50", "20", "60");
     for (int r = 2; r <= 6; ++r) {
         page.cell(1, r) = QStringLiteral("12");
         page.cell(2, r) = QStringLiteral("1,5");
     }
-    for (auto _ : state) {
-        TransModel model = page;
-        benchmark::DoNotOptimize(prCalcOnPage(model));
-    }
+    runCalculations(state, page);
 }
 BENCHMARK(BM_CalcOnPageFiveSecondaries);
 

@@ -16,6 +16,8 @@
 // bench/run-benchmarks.sh. Runs on whatever platform QT_QPA_PLATFORM names (the script uses
 // xcb under Xvfb). Times are taken with QElapsedTimer.
 
+#include "ResidentSize.h"
+
 #include "app/MainForm.h"
 #include "common/NumericEdit.h"
 #include "transformer/CreateTransformerSimple.h"
@@ -35,19 +37,6 @@
 #include <vector>
 
 namespace {
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // Notes the first paint of a given widget (the new tab sheet).
 class PaintWatch : public QObject

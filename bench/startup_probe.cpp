@@ -11,6 +11,8 @@
 //     rss <resident set size in KiB>
 // before ending the process at once.
 
+#include "ResidentSize.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -28,19 +30,6 @@ long long monotonicNs()
     timespec ts {};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 class FirstPaintProbe : public QObject
