@@ -172,6 +172,9 @@ void makeLink(QLabel *label, QObject *filter)
 void prSetupApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Wendrel"));
+    // The installed desktop entry's name, so that task bars and docks match the window to
+    // the entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WENDREL_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
 
     // Wine's Tahoma is added once; asking the font database for all its families instead

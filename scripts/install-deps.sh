@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev            # Qt 6 Core, Gui, Widgets, Test and the offscreen/xcb platforms
     libgl-dev               # OpenGL headers that Qt6Gui's CMake package asks for
     fonts-wine              # Tahoma with Cyrillic glyphs
+    desktop-file-utils appstream   # validators for the installed desktop entry and metainfo
+    dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its dependencies
     libbenchmark-dev        # Google Benchmark for bench/
     clang-format
     "$@"

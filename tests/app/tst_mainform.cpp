@@ -42,6 +42,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void startState();
+    void namesItselfForDesktop();
     void menuBar();
     void menuEntries_data();
     void menuEntries();
@@ -165,6 +166,26 @@ void TestMainForm::startState()
     }
     QCOMPARE(form->font().pointSize(), 8);
     QCOMPARE(form->menuBar()->font().pointSize(), 8);
+}
+
+void TestMainForm::namesItselfForDesktop()
+{
+    // The desktop matches the window to the installed entry by this name, and finds the
+    // icon through the entry.
+    const QString id = QGuiApplication::desktopFileName();
+    QVERIFY(!id.isEmpty());
+    QVERIFY(QFile::exists(QStringLiteral(WENDREL_SOURCE_DIR "/app/desktop/") + id
+                          + QStringLiteral(".desktop")));
+    QVERIFY(QFile::exists(QStringLiteral(WENDREL_SOURCE_DIR "/app/desktop/") + id
+                          + QStringLiteral(".metainfo.xml")));
+
+    // The window icon is the drawn icon at its small sizes, the 16-pixel one included.
+    for (const QIcon &icon : {form->windowIcon(), QApplication::windowIcon()}) {
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (int size : {16, 32, 48, 64})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
 }
 
 void TestMainForm::menuBar()

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QXmlStreamWriter>
 #include <QtMath>
 
 #include <cmath>
@@ -881,21 +882,49 @@ QList<Picture> allPictures()
     return list;
 }
 
+QList<IconPart> iconParts()
+{
+    // A transformer seen from the front on a 16-unit grid: the steel core with its lit top
+    // edge, the coil in the middle of the core with two winding layers marked.
+    return {{QRect(1, 2, 14, 12), Ink::Outline},  {QRect(2, 3, 12, 10), Ink::SteelFront},
+            {QRect(2, 3, 12, 1), Ink::SteelTop},  {QRect(4, 4, 8, 8), Ink::CopperDark},
+            {QRect(5, 5, 6, 6), Ink::Copper},     {QRect(5, 5, 1, 6), Ink::CopperLight},
+            {QRect(5, 7, 6, 1), Ink::CopperDark}, {QRect(5, 9, 6, 1), Ink::CopperDark}};
+}
+
 QImage iconPicture(int size)
 {
-    // Drawn on a 16-pixel grid and enlarged by whole factors, so every size stays crisp: a
-    // transformer seen from the front, its coil in the middle of the core.
+    // Enlarged from the 16-unit grid by whole factors, so every size stays crisp.
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.scale(size / 16, size / 16);
-    p.fillRect(QRect(1, 2, 14, 12), Ink::Outline);
-    p.fillRect(QRect(2, 3, 12, 10), Ink::SteelFront);
-    p.fillRect(QRect(2, 3, 12, 1), Ink::SteelTop);
-    p.fillRect(QRect(4, 4, 8, 8), Ink::CopperDark);
-    p.fillRect(QRect(5, 5, 6, 6), Ink::Copper);
-    p.fillRect(QRect(5, 5, 1, 6), Ink::CopperLight);
-    p.fillRect(QRect(5, 7, 6, 1), Ink::CopperDark);
-    p.fillRect(QRect(5, 9, 6, 1), Ink::CopperDark);
+    for (const IconPart &part : iconParts())
+        p.fillRect(part.rect, part.colour);
     return image;
+}
+
+QByteArray iconSvg()
+{
+    QByteArray svg;
+    QXmlStreamWriter xml(&svg);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("svg"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+    xml.writeAttribute(QStringLiteral("width"), QStringLiteral("256"));
+    xml.writeAttribute(QStringLiteral("height"), QStringLiteral("256"));
+    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 16 16"));
+    xml.writeAttribute(QStringLiteral("shape-rendering"), QStringLiteral("crispEdges"));
+    for (const IconPart &part : iconParts()) {
+        xml.writeEmptyElement(QStringLiteral("rect"));
+        xml.writeAttribute(QStringLiteral("x"), QString::number(part.rect.x()));
+        xml.writeAttribute(QStringLiteral("y"), QString::number(part.rect.y()));
+        xml.writeAttribute(QStringLiteral("width"), QString::number(part.rect.width()));
+        xml.writeAttribute(QStringLiteral("height"), QString::number(part.rect.height()));
+        xml.writeAttribute(QStringLiteral("fill"), part.colour.name());
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return svg;
 }

@@ -19,5 +19,15 @@ struct Picture
 // All fourteen stored pictures, in the order of the main window's table.
 QList<Picture> allPictures();
 
-// The window icon drawn at `size` pixels square (16, 32, 48 or 64), transparent around.
+// The program icon: coloured rectangles on a 16-unit grid, transparent around.
+struct IconPart
+{
+    QRect rect;
+    QColor colour;
+};
+QList<IconPart> iconParts();
+
+// The icon drawn at `size` pixels square; `size` is a multiple of 16.
 QImage iconPicture(int size);
+// The same icon as a scalable SVG document.
+QByteArray iconSvg();

@@ -11,6 +11,7 @@
 #include "common/PictureScramble.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
@@ -108,7 +109,8 @@ int main(int argc, char *argv[])
                                  + QStringLiteral("-plain.png"));
         }
     }
-    for (int size : {16, 32, 48, 64}) {
+    // The window icon (16 to 64) and the desktop's icon theme (all sizes and the SVG).
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         QImage icon = iconPicture(size);
         if (size == 16)
             icon = icon.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
@@ -118,6 +120,12 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    QFile svg(out + QStringLiteral("/wendrel.svg"));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(iconSvg()) < 0) {
+        std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
+    }
+    svg.close();
     if (!sheet.isEmpty())
         contactSheet(pictures).save(sheet);
     return 0;
