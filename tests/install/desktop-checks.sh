@@ -39,6 +39,9 @@ check_desktop_files() {
         grep -qE "^$key=.+" "$desktop" || fail "no $key in the desktop entry"
     done
     grep -qx 'Categories=Education;Electronics;Engineering;' "$desktop" || fail "wrong Categories"
+    # On X11 a task bar matches the window to the entry by the window's class, which is the
+    # application name.
+    grep -qx 'StartupWMClass=Wendrel' "$desktop" || fail "StartupWMClass is not the window class"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
     grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
