@@ -24,7 +24,9 @@ for dependency in fonts-wine libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widge
     grep -qxF "$dependency" <<<"$names" || fail "Depends lacks $dependency: $depends"
 done
 
-# Contents: the two programs and the desktop files, nothing else (no tests, no tools).
+# Contents: the two programs, the desktop files, the manual pages and the user guide, nothing
+# else (no tests, no tools).
+docs=$(dirname "$0")/../../docs
 actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(
     {
@@ -36,6 +38,11 @@ expected=$(
             echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
         echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+        echo ./usr/share/man/man1/wendrel.1.gz
+        echo ./usr/share/man/man1/wendrel-calc.1.gz
+        for file in "$docs"/USER-GUIDE.md "$docs"/USER-GUIDE.ru.md "$docs"/screenshot-*.png; do
+            echo "./usr/share/doc/wendrel/$(basename "$file")"
+        done
     } | sort
 )
 [ "$actual" = "$expected" ] || fail "package contents differ:$(diff <(echo "$expected") <(echo "$actual"))"

@@ -55,4 +55,24 @@ check_desktop_files() {
     local svg=$share/icons/hicolor/scalable/apps/$id.svg
     [ -f "$svg" ] || fail "no scalable icon"
     grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$svg" || fail "$svg is not an SVG document"
+
+    # A manual page for each program, which man reads without a warning.
+    for program in wendrel wendrel-calc; do
+        local page=$share/man/man1/$program.1.gz
+        [ -f "$page" ] || fail "no manual page for $program"
+        local warnings
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+    done
+
+    # The user guide in both languages, every picture and page it links to installed beside it.
+    local doc=$share/doc/wendrel
+    for guide in "$doc/USER-GUIDE.md" "$doc/USER-GUIDE.ru.md"; do
+        [ -f "$guide" ] || fail "no $guide"
+        local target
+        while read -r target; do
+            target=${target%%#*}
+            [ -z "$target" ] || [ -e "$doc/$target" ] || fail "$guide links to missing $target"
+        done < <(grep -oE '\]\([^)]+\)' "$guide" | sed -E 's/^\]\(//; s/\)$//' | grep -v '^[a-z]*:')
+    done
 }
