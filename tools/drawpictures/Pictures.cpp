@@ -882,25 +882,100 @@ QList<Picture> allPictures()
     return list;
 }
 
-QList<IconPart> iconParts()
+namespace {
+
+// The 16-pixel icon, pixel by pixel: a transformer seen from the front, the steel core with its
+// lit top edge, the coil in the middle of the core with two winding layers marked.
+struct IconPixels
 {
-    // A transformer seen from the front on a 16-unit grid: the steel core with its lit top
-    // edge, the coil in the middle of the core with two winding layers marked.
-    return {{QRect(1, 2, 14, 12), Ink::Outline},  {QRect(2, 3, 12, 10), Ink::SteelFront},
+    QRect rect;
+    QColor colour;
+};
+
+const QList<IconPixels> &smallIcon()
+{
+    static const QList<IconPixels> parts {
+            {QRect(1, 2, 14, 12), Ink::Outline},  {QRect(2, 3, 12, 10), Ink::SteelFront},
             {QRect(2, 3, 12, 1), Ink::SteelTop},  {QRect(4, 4, 8, 8), Ink::CopperDark},
             {QRect(5, 5, 6, 6), Ink::Copper},     {QRect(5, 5, 1, 6), Ink::CopperLight},
             {QRect(5, 7, 6, 1), Ink::CopperDark}, {QRect(5, 9, 6, 1), Ink::CopperDark}};
+    return parts;
+}
+
+QList<IconShape> largeIcon()
+{
+    // The same transformer in more detail on a 64-unit square: the laminated core with the
+    // joint between its E and I plates, the windows beside the centre leg, and the coil with
+    // its turns, lit from above.
+    QList<IconShape> shapes;
+    auto rect = [&shapes](QRectF r, QColor fill, QColor stroke = {}, qreal width = 0,
+                          qreal radius = 0, QColor fillBottom = {}) {
+        shapes << IconShape {r, {}, radius, fill, fillBottom, stroke, width};
+    };
+    auto line = [&shapes](QLineF l, QColor stroke, qreal width) {
+        shapes << IconShape {{}, l, 0, {}, {}, stroke, width};
+    };
+    rect(QRectF(3, 9, 58, 46), Ink::SteelFront, Ink::Outline, 2, 1.5);
+    rect(QRectF(4, 10, 56, 5), Ink::SteelTop);
+    for (qreal y = 18; y < 52; y += 4)
+        line(QLineF(5, y, 59, y), Ink::SteelLine, 0.6);
+    rect(QRectF(11, 17, 42, 28), QColor(84, 94, 110), Ink::Outline, 1.5);
+    line(QLineF(4, 45, 60, 45), Ink::Outline, 1.5);
+    rect(QRectF(17, 13, 30, 38), Ink::CopperLight, Ink::CopperDark, 2, 4, Ink::CopperDark);
+    for (qreal y = 17; y < 49; y += 3.2)
+        line(QLineF(18.5, y, 45.5, y), Ink::CopperDark, 0.8);
+    rect(QRectF(20, 15, 3, 34), QColor(255, 255, 255, 70), {}, 0, 1.5);
+    return shapes;
+}
+
+void paintShape(QPainter &p, const IconShape &shape)
+{
+    if (shape.line.isNull()) {
+        QPainterPath path;
+        path.addRoundedRect(shape.rect, shape.radius, shape.radius);
+        if (shape.fillBottom.isValid()) {
+            QLinearGradient gradient(shape.rect.topLeft(), shape.rect.bottomLeft());
+            gradient.setColorAt(0, shape.fill);
+            gradient.setColorAt(1, shape.fillBottom);
+            p.fillPath(path, gradient);
+        } else {
+            p.fillPath(path, shape.fill);
+        }
+        if (shape.strokeWidth > 0)
+            p.strokePath(path, QPen(shape.stroke, shape.strokeWidth));
+    } else {
+        p.setPen(QPen(shape.stroke, shape.strokeWidth, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(shape.line);
+    }
+}
+
+QString svgColour(const QColor &colour)
+{
+    return colour.name(QColor::HexRgb);
+}
+
+} // namespace
+
+QList<IconShape> iconShapes()
+{
+    return largeIcon();
 }
 
 QImage iconPicture(int size)
 {
-    // Enlarged from the 16-unit grid by whole factors, so every size stays crisp.
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.scale(size / 16, size / 16);
-    for (const IconPart &part : iconParts())
-        p.fillRect(part.rect, part.colour);
+    if (size == 16) {
+        // Too small for the detailed drawing: drawn pixel by pixel.
+        for (const IconPixels &part : smallIcon())
+            p.fillRect(part.rect, part.colour);
+        return image;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    for (const IconShape &shape : iconShapes())
+        paintShape(p, shape);
     return image;
 }
 
@@ -909,20 +984,65 @@ QByteArray iconSvg()
     QByteArray svg;
     QXmlStreamWriter xml(&svg);
     xml.setAutoFormatting(true);
+    auto number = [](qreal value) { return QString::number(value, 'g', 6); };
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("svg"));
     xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-    xml.writeAttribute(QStringLiteral("width"), QStringLiteral("256"));
-    xml.writeAttribute(QStringLiteral("height"), QStringLiteral("256"));
-    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 16 16"));
-    xml.writeAttribute(QStringLiteral("shape-rendering"), QStringLiteral("crispEdges"));
-    for (const IconPart &part : iconParts()) {
-        xml.writeEmptyElement(QStringLiteral("rect"));
-        xml.writeAttribute(QStringLiteral("x"), QString::number(part.rect.x()));
-        xml.writeAttribute(QStringLiteral("y"), QString::number(part.rect.y()));
-        xml.writeAttribute(QStringLiteral("width"), QString::number(part.rect.width()));
-        xml.writeAttribute(QStringLiteral("height"), QString::number(part.rect.height()));
-        xml.writeAttribute(QStringLiteral("fill"), part.colour.name());
+    xml.writeAttribute(QStringLiteral("width"), QStringLiteral("64"));
+    xml.writeAttribute(QStringLiteral("height"), QStringLiteral("64"));
+    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 64 64"));
+    const QList<IconShape> shapes = iconShapes();
+    int gradients = 0;
+    for (const IconShape &shape : shapes) {
+        if (!shape.fillBottom.isValid())
+            continue;
+        if (gradients == 0)
+            xml.writeStartElement(QStringLiteral("defs"));
+        xml.writeStartElement(QStringLiteral("linearGradient"));
+        xml.writeAttribute(QStringLiteral("id"), QStringLiteral("g%1").arg(gradients++));
+        xml.writeAttribute(QStringLiteral("x1"), QStringLiteral("0"));
+        xml.writeAttribute(QStringLiteral("y1"), QStringLiteral("0"));
+        xml.writeAttribute(QStringLiteral("x2"), QStringLiteral("0"));
+        xml.writeAttribute(QStringLiteral("y2"), QStringLiteral("1"));
+        const std::pair<const char *, QColor> stops[] = {{"0", shape.fill},
+                                                         {"1", shape.fillBottom}};
+        for (const auto &[offset, colour] : stops) {
+            xml.writeEmptyElement(QStringLiteral("stop"));
+            xml.writeAttribute(QStringLiteral("offset"), QLatin1String(offset));
+            xml.writeAttribute(QStringLiteral("stop-color"), svgColour(colour));
+        }
+        xml.writeEndElement();
+    }
+    if (gradients > 0)
+        xml.writeEndElement();
+    gradients = 0;
+    for (const IconShape &shape : shapes) {
+        if (shape.line.isNull()) {
+            xml.writeEmptyElement(QStringLiteral("rect"));
+            xml.writeAttribute(QStringLiteral("x"), number(shape.rect.x()));
+            xml.writeAttribute(QStringLiteral("y"), number(shape.rect.y()));
+            xml.writeAttribute(QStringLiteral("width"), number(shape.rect.width()));
+            xml.writeAttribute(QStringLiteral("height"), number(shape.rect.height()));
+            if (shape.radius > 0)
+                xml.writeAttribute(QStringLiteral("rx"), number(shape.radius));
+            if (shape.fillBottom.isValid())
+                xml.writeAttribute(QStringLiteral("fill"),
+                                   QStringLiteral("url(#g%1)").arg(gradients++));
+            else
+                xml.writeAttribute(QStringLiteral("fill"), svgColour(shape.fill));
+            if (shape.fill.alpha() < 255)
+                xml.writeAttribute(QStringLiteral("fill-opacity"), number(shape.fill.alphaF()));
+        } else {
+            xml.writeEmptyElement(QStringLiteral("line"));
+            xml.writeAttribute(QStringLiteral("x1"), number(shape.line.x1()));
+            xml.writeAttribute(QStringLiteral("y1"), number(shape.line.y1()));
+            xml.writeAttribute(QStringLiteral("x2"), number(shape.line.x2()));
+            xml.writeAttribute(QStringLiteral("y2"), number(shape.line.y2()));
+        }
+        if (shape.strokeWidth > 0) {
+            xml.writeAttribute(QStringLiteral("stroke"), svgColour(shape.stroke));
+            xml.writeAttribute(QStringLiteral("stroke-width"), number(shape.strokeWidth));
+        }
     }
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -4,8 +4,11 @@
 
 #include "Drawing.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 struct Picture
@@ -19,15 +22,22 @@ struct Picture
 // All fourteen stored pictures, in the order of the main window's table.
 QList<Picture> allPictures();
 
-// The program icon: coloured rectangles on a 16-unit grid, transparent around.
-struct IconPart
+// The program icon from 32 pixels up: rectangles (rounded, filled with one colour or a
+// top-to-bottom gradient, outlined) and lines on a 64-unit square, transparent around.
+struct IconShape
 {
-    QRect rect;
-    QColor colour;
+    QRectF rect; // for a rectangle
+    QLineF line; // for a line; null for a rectangle
+    qreal radius = 0;
+    QColor fill; // the top colour when fillBottom is valid
+    QColor fillBottom;
+    QColor stroke;
+    qreal strokeWidth = 0;
 };
-QList<IconPart> iconParts();
+QList<IconShape> iconShapes();
 
-// The icon drawn at `size` pixels square; `size` is a multiple of 16.
+// The icon drawn at `size` pixels square: 16 pixels is drawn pixel by pixel, larger sizes
+// from iconShapes().
 QImage iconPicture(int size);
-// The same icon as a scalable SVG document.
+// iconShapes() as a scalable SVG document.
 QByteArray iconSvg();
