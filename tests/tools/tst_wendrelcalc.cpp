@@ -11,6 +11,8 @@ class TestWendrelCalc : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void answersEveryLine();
+    void coreTypeSetsFillFactor_data();
+    void coreTypeSetsFillFactor();
     void emptyInputSucceeds();
     void textsInBothLanguages();
 
@@ -87,6 +89,35 @@ not json at all
     // Marks given replace the fresh page's marks; the calculation then marks again.
     QCOMPARE(a[11].value("marks").toArray(),
              QJsonArray({"editA", "editH", "editB", "editC", "editSc", "editSw", "editVp"}));
+}
+
+void TestWendrelCalc::coreTypeSetsFillFactor_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("kc");
+    // As on a page: the core type writes its first thickness entry's factor, a typed Kc
+    // replaces it, and a chosen thickness entry replaces both.
+    QTest::newRow("EI") << QByteArray(R"("core":"EI")") << "0,72";
+    QTest::newRow("double-C") << QByteArray(R"("core":"double-C")") << "0,87";
+    QTest::newRow("UI") << QByteArray(R"("core":"UI")") << "0,72";
+    QTest::newRow("C") << QByteArray(R"("core":"C")") << "0,87";
+    QTest::newRow("toroid") << QByteArray(R"("core":"toroid")") << "0,85";
+    QTest::newRow("toroid, Kc typed")
+            << QByteArray(R"("core":"toroid","fields":{"editKc":"0,8"})") << "0,8";
+    QTest::newRow("toroid, Kc typed, thickness")
+            << QByteArray(R"("core":"toroid","fields":{"editKc":"0,8"},"thickness":4)") << "0,88";
+}
+
+void TestWendrelCalc::coreTypeSetsFillFactor()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QString, kc);
+    int exitCode = -1;
+    const QList<QJsonObject> a =
+            run(R"({"calc":"transformer","separator":",",)" + request + "}\n", exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(a.size(), 1);
+    QCOMPARE(a[0].value("fields").toObject().value("editKc").toString(), kc);
 }
 
 void TestWendrelCalc::emptyInputSucceeds()

@@ -1,8 +1,10 @@
 // {"calc":"transformer","core":"EI","fields":{"editA":"25",...},"cells":{"1,2":"12"},
 //  "marks":["editVp"],"thickness":1}
-// Starts from a freshly opened transformer page, replaces the given field and cell texts (and
-// the marks, when given), picks the thickness entry (when given) and calculates once. Answers
-// every field text, the cells of columns 1-5, rows 1-6, the marked fields and the status.
+// Starts from a freshly opened transformer page with the core type chosen (which, as on a
+// page, writes the core fill factor of the type's first thickness entry), replaces the given
+// field and cell texts (and the marks, when given), picks the thickness entry (when given)
+// and calculates once. Answers every field text, the cells of columns 1-5, rows 1-6, the
+// marked fields and the status.
 
 #include "Requests.h"
 
@@ -47,6 +49,9 @@ Reply calculate(const QJsonObject &request, QChar separator)
 
     TransModel model = fnFreshTransPage(separator);
     model.toroid = *core == CoreType::Toroid;
+    // Choosing a core type on a page selects its first thickness; without this a script asking
+    // for a toroid or a tape core would be calculated with the laminated cores' fill factor.
+    prGetComboText(model, *core, 0);
 
     error = takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
                               [&](const QString &name, const QString &text) {
