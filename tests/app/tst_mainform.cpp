@@ -180,7 +180,8 @@ void TestMainForm::namesItselfForDesktop()
                           + QStringLiteral(".metainfo.xml")));
 
     // The window icon is the drawn icon at its small sizes, the 16-pixel one included.
-    for (const QIcon &icon : {form->windowIcon(), QApplication::windowIcon()}) {
+    const QIcon icons[] = {form->windowIcon(), QApplication::windowIcon()};
+    for (const QIcon &icon : icons) {
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
         for (int size : {16, 32, 48, 64})
