@@ -57,6 +57,8 @@ private Q_SLOTS:
     void exitCloses();
     void linksHandRequestsToDesktop();
     void startPageLayout();
+    void storedPicturesEmbedded_data();
+    void storedPicturesEmbedded();
     void startPictureUnscrambledOnce();
     void roundHalfEven_data();
     void roundHalfEven();
@@ -556,12 +558,37 @@ void TestMainForm::startPageLayout()
     QVERIFY(sheet->rect().contains(exit->geometry()));
 }
 
+void TestMainForm::storedPicturesEmbedded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("imgAbout") << "imgAbout" << QSize(400, 240) << 24;
+    for (const char *name : {"ImageIn11", "ImageIn12", "ImageIn13", "ImageIn14", "ImageIn15"})
+        QTest::newRow(name) << name << QSize(32, 32) << 24;
+    for (const char *name : {"ImageIn01", "ImageIn02"})
+        QTest::newRow(name) << name << QSize(380, 340) << 8;
+    for (const char *name : {"ImageTr01", "ImageTr02", "ImageTr03", "ImageTr04", "ImageTr05"})
+        QTest::newRow(name) << name << QSize(560, 220) << 8;
+    QTest::newRow("ImageTr06") << "ImageTr06" << QSize(180, 220) << 8;
+}
+
+void TestMainForm::storedPicturesEmbedded()
+{
+    // Every stored picture is built into the program, at its size and colour depth.
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(int, bits);
+    const QString file = QStringLiteral(":/pictures/%1.bmp").arg(name);
+    QVERIFY(QFile::exists(file));
+    const QImage picture(file);
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(picture.format(), bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+}
+
 void TestMainForm::startPictureUnscrambledOnce()
 {
-    const QString file = QStringLiteral(":/pictures/imgAbout.bmp");
-    if (!QFile::exists(file))
-        QSKIP("imgAbout.bmp is not embedded yet");
-    QImage expected(file);
+    QImage expected(QStringLiteral(":/pictures/imgAbout.bmp"));
     prUnscramblePicture(expected);
     QCOMPARE(form->imgAbout.image(), expected);
     QCOMPARE(form->imgAbout.image().size(), QSize(400, 240));
