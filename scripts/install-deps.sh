@@ -11,6 +11,7 @@ packages=(
     libgl-dev               # OpenGL headers that Qt6Gui's CMake package asks for
     fonts-wine              # Tahoma with Cyrillic glyphs
     desktop-file-utils appstream   # validators for the installed desktop entry and metainfo
+    man-db                  # man, which checks the manual pages
     dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its dependencies
     libbenchmark-dev        # Google Benchmark for bench/
     clang-format

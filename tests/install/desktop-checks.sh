@@ -14,6 +14,10 @@ png_size() {
 
 check_desktop_files() {
     local root=$1 id=$2
+    local tool
+    for tool in desktop-file-validate appstreamcli man od awk; do
+        command -v "$tool" >/dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
+    done
     local share=$root/usr/share
     local desktop=$share/applications/$id.desktop
     local metainfo=$share/metainfo/$id.metainfo.xml
