@@ -34,7 +34,7 @@ expected=$(
         echo ./usr/bin/wendrel-calc
         echo "./usr/share/applications/$id.desktop"
         echo "./usr/share/metainfo/$id.metainfo.xml"
-        for size in 16 32 48 64 128 256; do
+        for size in "${icon_sizes[@]}"; do
             echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
         echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"

@@ -1,6 +1,9 @@
 # Checks shared by check-install.sh and check-package.sh: what an installed tree under $1
 # (holding usr/) gives the desktop for the application id $2.
 
+# The sizes the icon theme holds a drawn icon for, besides the scalable one.
+icon_sizes=(16 32 48 64 128 256)
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -51,7 +54,7 @@ check_desktop_files() {
     grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
 
     # One icon per size the theme looks in, each drawn at that size, and the scalable one.
-    for size in 16 32 48 64 128 256; do
+    for size in "${icon_sizes[@]}"; do
         local png=$share/icons/hicolor/${size}x${size}/apps/$id.png
         [ -f "$png" ] || fail "no ${size}x${size} icon"
         [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png")"

@@ -902,7 +902,9 @@ const QList<IconPixels> &smallIcon()
     return parts;
 }
 
-QList<IconShape> largeIcon()
+} // namespace
+
+QList<IconShape> iconShapes()
 {
     // The same transformer in more detail on a 64-unit square: the laminated core with the
     // joint between its E and I plates, the windows beside the centre leg, and the coil with
@@ -928,6 +930,8 @@ QList<IconShape> largeIcon()
     return shapes;
 }
 
+namespace {
+
 void paintShape(QPainter &p, const IconShape &shape)
 {
     if (shape.line.isNull()) {
@@ -949,17 +953,7 @@ void paintShape(QPainter &p, const IconShape &shape)
     }
 }
 
-QString svgColour(const QColor &colour)
-{
-    return colour.name(QColor::HexRgb);
-}
-
 } // namespace
-
-QList<IconShape> iconShapes()
-{
-    return largeIcon();
-}
 
 QImage iconPicture(int size)
 {
@@ -991,32 +985,30 @@ QByteArray iconSvg()
     xml.writeAttribute(QStringLiteral("width"), QStringLiteral("64"));
     xml.writeAttribute(QStringLiteral("height"), QStringLiteral("64"));
     xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 64 64"));
+    // A gradient is named after the index of the rectangle it fills.
     const QList<IconShape> shapes = iconShapes();
-    int gradients = 0;
-    for (const IconShape &shape : shapes) {
-        if (!shape.fillBottom.isValid())
+    const auto gradientId = [](qsizetype index) { return QStringLiteral("g%1").arg(index); };
+    xml.writeStartElement(QStringLiteral("defs"));
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        if (!shapes[i].fillBottom.isValid())
             continue;
-        if (gradients == 0)
-            xml.writeStartElement(QStringLiteral("defs"));
         xml.writeStartElement(QStringLiteral("linearGradient"));
-        xml.writeAttribute(QStringLiteral("id"), QStringLiteral("g%1").arg(gradients++));
+        xml.writeAttribute(QStringLiteral("id"), gradientId(i));
         xml.writeAttribute(QStringLiteral("x1"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("y1"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("x2"), QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("y2"), QStringLiteral("1"));
-        const std::pair<const char *, QColor> stops[] = {{"0", shape.fill},
-                                                         {"1", shape.fillBottom}};
-        for (const auto &[offset, colour] : stops) {
+        for (const auto &[offset, colour] :
+             {std::pair {"0", shapes[i].fill}, std::pair {"1", shapes[i].fillBottom}}) {
             xml.writeEmptyElement(QStringLiteral("stop"));
             xml.writeAttribute(QStringLiteral("offset"), QLatin1String(offset));
-            xml.writeAttribute(QStringLiteral("stop-color"), svgColour(colour));
+            xml.writeAttribute(QStringLiteral("stop-color"), colour.name());
         }
         xml.writeEndElement();
     }
-    if (gradients > 0)
-        xml.writeEndElement();
-    gradients = 0;
-    for (const IconShape &shape : shapes) {
+    xml.writeEndElement();
+    for (qsizetype i = 0; i < shapes.size(); ++i) {
+        const IconShape &shape = shapes[i];
         if (shape.line.isNull()) {
             xml.writeEmptyElement(QStringLiteral("rect"));
             xml.writeAttribute(QStringLiteral("x"), number(shape.rect.x()));
@@ -1025,11 +1017,10 @@ QByteArray iconSvg()
             xml.writeAttribute(QStringLiteral("height"), number(shape.rect.height()));
             if (shape.radius > 0)
                 xml.writeAttribute(QStringLiteral("rx"), number(shape.radius));
-            if (shape.fillBottom.isValid())
-                xml.writeAttribute(QStringLiteral("fill"),
-                                   QStringLiteral("url(#g%1)").arg(gradients++));
-            else
-                xml.writeAttribute(QStringLiteral("fill"), svgColour(shape.fill));
+            xml.writeAttribute(QStringLiteral("fill"),
+                               shape.fillBottom.isValid()
+                                       ? QStringLiteral("url(#%1)").arg(gradientId(i))
+                                       : shape.fill.name());
             if (shape.fill.alpha() < 255)
                 xml.writeAttribute(QStringLiteral("fill-opacity"), number(shape.fill.alphaF()));
         } else {
@@ -1040,7 +1031,7 @@ QByteArray iconSvg()
             xml.writeAttribute(QStringLiteral("y2"), number(shape.line.y2()));
         }
         if (shape.strokeWidth > 0) {
-            xml.writeAttribute(QStringLiteral("stroke"), svgColour(shape.stroke));
+            xml.writeAttribute(QStringLiteral("stroke"), shape.stroke.name());
             xml.writeAttribute(QStringLiteral("stroke-width"), number(shape.strokeWidth));
         }
     }
