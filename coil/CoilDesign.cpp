@@ -144,9 +144,11 @@ double fnMultiLayer(double N, double l, double D, double h)
     // About 32 near-square cells on the coarse grid, then twice as many each way; the error
     // of the cell sum falls with the square of the cell size.
     constexpr int Cells = 32;
-    constexpr int MaxCount = 512;
-    const int nr = std::clamp(int(std::lround(std::sqrt(Cells * h / l))), 1, MaxCount);
-    const int nz = std::clamp(int(std::lround(nr * l / h)), 1, MaxCount);
+    // Very long or very flat sections get elongated cells rather than an endless sum.
+    constexpr double MaxRadial = 128;
+    constexpr double MaxAxial = 512;
+    const int nr = int(std::clamp(std::round(std::sqrt(Cells * h / l)), 1.0, MaxRadial));
+    const int nz = int(std::clamp(std::round(nr * l / h), 1.0, MaxAxial));
     const double coarse = filamentSum(N, l, D, h, nr, nz);
     const double fine = filamentSum(N, l, D, h, 2 * nr, 2 * nz);
     return fine + (fine - coarse) / 3;

@@ -14,12 +14,13 @@ constexpr double Pi = std::numbers::pi;
 constexpr double FitShare = 0.9;
 // No real winding has more layers; an absurd input stops here instead of looping on.
 constexpr int MaxLayers = 100000;
+constexpr double MaxTurnsPerLayer = 1e9;
 
 // Layers of `turns` turns of overall diameter d on a bobbin whose layers are `traverse` long.
 void layOnBobbin(WindingDesign &w, double turns, double traverse, double interlayer)
 {
     const double d = w.overall_mm;
-    const double perLayer = std::floor(traverse / d);
+    const double perLayer = std::min(std::floor(traverse / d), MaxTurnsPerLayer);
     if (!(perLayer >= 1))
         return;
     const double layers = std::ceil(std::ceil(turns - 1e-9) / perLayer);
@@ -37,7 +38,7 @@ double layInHole(WindingDesign &w, double turns, double hole, double interlayer)
     const double d = w.overall_mm;
     double left = std::ceil(turns - 1e-9);
     while (left > 0 && w.layers < MaxLayers) {
-        const double perLayer = std::floor(Pi * (hole - d) / d);
+        const double perLayer = std::min(std::floor(Pi * (hole - d) / d), MaxTurnsPerLayer);
         if (!(perLayer >= 1))
             return hole;
         if (w.layers == 0)
