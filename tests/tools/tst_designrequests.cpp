@@ -2,6 +2,7 @@
 // starts from its page's request, answers in plain numbers with units in the names, and
 // answers bad input with an error before going on.
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void coilsBesideThePage();
     void badLines_data();
     void badLines();
+    void documentedAnswers_data();
+    void documentedAnswers();
 
 private:
     static QList<QJsonObject> run(const QByteArray &input, int *exitCode = nullptr);
@@ -212,6 +215,61 @@ void TestDesignRequests::badLines()
     QVERIFY2(text.startsWith(QStringLiteral("line 1: ")) && text.contains(error), qPrintable(text));
     QCOMPARE(number(a[1], "iec/nominal_mm"), 1.0);
     QCOMPARE(exitCode, 1);
+}
+
+// Every request shown with its full answer in the README and the user guides (an `echo` or a
+// multi-line `printf` of request lines, then the answer lines or a ```json block) answers
+// exactly that; shortened answers (with "…") are skipped.
+void TestDesignRequests::documentedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("requests");
+    QTest::addColumn<QList<QJsonObject>>("answers");
+    for (const char *doc : {"README.md", "docs/USER-GUIDE.md", "docs/USER-GUIDE.ru.md"}) {
+        QFile file(QStringLiteral(WENDREL_SOURCE_DIR "/") + QLatin1String(doc));
+        QVERIFY2(file.open(QIODevice::ReadOnly), doc);
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            QByteArray requests;
+            qsizetype next = i + 1;
+            if (line.startsWith("$ echo '") && line.endsWith("' | wendrel-calc")) {
+                requests = line.mid(8, line.size() - 8 - 16) + '\n';
+            } else if (line == "$ printf '%s\\n' \\") {
+                while (next < lines.size() && lines[next].trimmed().startsWith('\'')) {
+                    const QByteArray arg = lines[next].trimmed();
+                    requests += arg.mid(1, arg.lastIndexOf('\'') - 1) + '\n';
+                    ++next;
+                }
+                if (next < lines.size() && lines[next].trimmed() == "| wendrel-calc")
+                    ++next;
+            } else {
+                continue;
+            }
+            // The answer: one line each, or one ```json block after a blank line.
+            QList<QJsonObject> answers;
+            QByteArray block;
+            if (next + 1 < lines.size() && lines[next + 1] == "```json") {
+                for (qsizetype j = next + 2; j < lines.size() && lines[j] != "```"; ++j)
+                    block += lines[j] + '\n';
+                answers << QJsonDocument::fromJson(block).object();
+            } else {
+                for (qsizetype j = next; j < lines.size() && lines[j].startsWith("    {"); ++j) {
+                    block += lines[j];
+                    answers << QJsonDocument::fromJson(lines[j].trimmed()).object();
+                }
+            }
+            if (answers.isEmpty() || block.contains("…") || answers.contains(QJsonObject()))
+                continue;
+            QTest::addRow("%s line %d", doc, int(i + 1)) << requests << answers;
+        }
+    }
+}
+
+void TestDesignRequests::documentedAnswers()
+{
+    QFETCH(QByteArray, requests);
+    QFETCH(QList<QJsonObject>, answers);
+    QCOMPARE(run(requests), answers);
 }
 
 QTEST_GUILESS_MAIN(TestDesignRequests)
