@@ -39,7 +39,8 @@ QJsonValue num(double value)
     if (value == 0)
         return 0.0;
     const double scale = std::pow(10.0, 4 - std::floor(std::log10(std::abs(value))));
-    return std::round(value * scale) / scale;
+    const double rounded = std::round(value * scale) / scale;
+    return std::isfinite(rounded) ? rounded : value; // the tiniest numbers stay as they are
 }
 
 // The page requests, built once: a design request starts from the page's answer.
@@ -310,19 +311,18 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
 
 struct CoilInput
 {
-    CoilType type;
-    CoilWant want;
+    CoilType type = CoilType::SingleLayer;
+    CoilWant want = CoilWant::Inductance;
     CoilValues values;
-    QJsonObject page; // the page's own answer
 };
 
-// Runs the page's "coil" request and reads its field texts back as numbers.
+// Runs the page's "coil" request, which checks every member as it does for the page, and
+// reads the given field texts as the page reads them.
 QString coilInput(const QJsonObject &request, QChar separator, CoilInput &in)
 {
     const Reply page = pageRequests().value(QStringLiteral("coil"))(request, separator);
     if (!page.error.isEmpty())
         return page.error;
-    in.page = page.body;
     const QString coil = request.value(QLatin1String("coil")).toString();
     const struct
     {
