@@ -19,6 +19,7 @@ private Q_SLOTS:
     void transformerFromPage();
     void transformerOptions();
     void coilsBesideThePage();
+    void coilWire();
     void badLines_data();
     void badLines();
     void documentedAnswers_data();
@@ -164,6 +165,37 @@ void TestDesignRequests::coilsBesideThePage()
     QCOMPARE(a[3].value("status").toInt(), 700);
     // Turns for the current sheet's own inductance: 10.
     QCOMPARE(number(a[4], "exact/turns_current_sheet"), 10.0);
+
+    // Round trip through Rosa's corrections, which do not grow as N²: the turns found for the
+    // round-wire inductance of 30 turns are 30 again.
+    const QList<QJsonObject> b = run(
+            R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0.5"},"separator":"."}
+{"calc":"coil-design","coil":"single","want":"turns","fields":{"editInd":"3.8546","editL":"20","editDk":"10","editDp":"0.5"},"separator":"."}
+)");
+    QCOMPARE(b.size(), 2);
+    QCOMPARE(number(b[0], "exact/round_wire_uH"), 3.8546);
+    QVERIFY(std::abs(number(b[1], "exact/turns_round_wire") - 30) < 1e-3);
+    QVERIFY(number(b[1], "exact/turns_current_sheet") < 30);
+}
+
+// Wire to buy for a coil, worked out by hand: a helix turn of the single-layer coil is
+// √((π · 10,5)² + (20 / 30)²) = 32,993 mm, 30 of them 0,98980 m; a toroid turn around the
+// 10 × 10 mm section with 0,5 mm wire is 40 + 0,5 π = 41,571 mm, 100 of them 4,1571 m of
+// 0,19635 mm², 7,2564 g at 8,89 g/cm³.
+void TestDesignRequests::coilWire()
+{
+    const QList<QJsonObject> a = run(
+            R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0.5"},"separator":"."}
+{"calc":"coil-design","coil":"toroid","want":"inductance","fields":{"editN":"100","editD1":"20","editD2":"40","editL":"10","editDp":"0.5"},"separator":"."}
+{"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"},"separator":"."}
+)");
+    QCOMPARE(a.size(), 3);
+    QCOMPARE(number(a[0], "wire/length_m"), 0.9898);
+    QCOMPARE(number(a[1], "wire/length_m"), 4.1571);
+    QCOMPARE(number(a[1], "wire/mass_g"), 7.2564);
+    // 100 mean turns of π · 20 mm; no mass without a wire diameter.
+    QCOMPARE(number(a[2], "wire/length_m"), 6.2832);
+    QVERIFY(a[2].value("wire").toObject().value("mass_g").isNull());
 }
 
 void TestDesignRequests::badLines_data()
