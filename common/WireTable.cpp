@@ -12,9 +12,11 @@ namespace {
 // winding wires, Part 0-1: General requirements, Enamelled round copper wire"), Table 1:
 // nominal conductor diameters of the R 20 series from 0,020 mm to 5,000 mm together with the
 // intermediate R 40 sizes from 0,106 mm up, and the maximum overall diameters of grade 1 and
-// grade 2 for each. The rows were transcribed by hand from the printed table; the unit test
-// checks a handful of them and that the enamel's increase grows smoothly with the diameter,
-// which a mistyped row breaks.
+// grade 2 for each. The rows were written down from memory of the printed table, not copied
+// from a copy of the standard at hand. Cross-checks: the unit test compares a handful of rows
+// and checks that the enamel's increase over the bare diameter never shrinks as the
+// diameter grows, which a wrong digit breaks; the 0,100 mm grade 1 maximum (0,117 mm) is
+// also the figure wire makers quote from the standard.
 // clang-format off
 constexpr IecWire Iec[] = {
     {0.020, 0.024, 0.027}, {0.025, 0.031, 0.034}, {0.032, 0.040, 0.043},

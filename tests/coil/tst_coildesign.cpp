@@ -48,7 +48,8 @@ QByteArray show(double actual, double expected)
 
 } // namespace
 
-// K(m) and E(m) as tabulated (Abramowitz and Stegun, table 17.1).
+// K(m) and E(m) as tabulated (Abramowitz and Stegun, table 17.1; from memory, and checked
+// against an independent arbitrary-precision evaluation, mpmath's ellipk and ellipe).
 void TestCoilDesign::elliptic_data()
 {
     QTest::addColumn<double>("m");
@@ -123,7 +124,8 @@ void TestCoilDesign::rosaCorrections()
     QVERIFY(std::abs(fnRosaG(0.5, 1) - (1.25 - std::log(4.0))) < 1e-12);
     QCOMPARE(fnRosaH(1), 0.0);
     QVERIFY(std::abs(fnRosaH(2) - (1.5 - 2 * std::log(2.0))) < 1e-12);
-    // Published values of H (Rosa 1907; Grover's table 38): 0,1663 for 3 turns, 0,2664 for 10.
+    // Published values of H (Rosa 1907, as tabulated by Grover; from memory): 0,1663 for 3
+    // turns, 0,2664 for 10. They agree with the sum worked out above.
     QVERIFY(std::abs(fnRosaH(3) - 0.1663) < 5e-5);
     QVERIFY(std::abs(fnRosaH(10) - 0.2664) < 5e-5);
     double before = fnRosaH(2);
@@ -179,7 +181,8 @@ void TestCoilDesign::multiLayerAnchors_data()
     QTest::addColumn<double>("expected");
     QTest::newRow("100 turns, 10 x 5 mm on 20 mm") << 100.0 << 10.0 << 20.0 << 5.0 << 157.9;
     // Brooks' coil: square section c × c, mean diameter 3c; L = 0,025491 c N² µH with c in
-    // cm (Grover), 254,91 µH for c = 10 mm and 100 turns.
+    // cm (Grover; from memory, and the same as its other published form 1,6994·10⁻⁶ a N² H
+    // with the mean radius a = 1,5 c in metres), 254,91 µH for c = 10 mm and 100 turns.
     QTest::newRow("Brooks coil") << 100.0 << 10.0 << 30.0 << 10.0 << 254.91;
     QTest::newRow("Brooks coil, 1 mm") << 30.0 << 1.0 << 3.0 << 1.0 << 0.025491 * 0.1 * 900;
 }

@@ -35,8 +35,9 @@ double areaOf(double d)
 } // namespace
 
 // Rows of IEC 60317-0-1:2013 Table 1 (nominal diameter, maximum overall diameter grade 1 and
-// grade 2), as printed in the standard; the 0,100 mm grade 1 figure is also the one wire
-// makers quote (0,108 mm to 0,117 mm overall).
+// grade 2), from memory of the printed table; cross-checked by iecIncreaseGrowsSmoothly and,
+// for 0,100 mm grade 1, by the figure wire makers quote from the standard (0,108 mm to
+// 0,117 mm overall).
 void TestWireTable::iecRowsAsPrinted_data()
 {
     QTest::addColumn<double>("nominal");
@@ -115,8 +116,8 @@ void TestWireTable::wireForArea()
     QCOMPARE(gauge.value_or(-99), awg);
 }
 
-// Diameters printed in the AWG table of ASTM B258 (mm, to half a unit of the last printed
-// place), against the
+// Diameters printed in the AWG table of ASTM B258 (from memory; mm, to half a unit of the
+// last printed place), against the
 // gauge's formula; 0000 and 36 are its defining points (0,46 in and 0,005 in).
 void TestWireTable::awgDiameters_data()
 {
