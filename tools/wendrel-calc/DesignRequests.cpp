@@ -23,6 +23,8 @@
 
 #include <QJsonArray>
 
+#include <array>
+
 #include <cmath>
 #include <numbers>
 
@@ -190,9 +192,17 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
     auto field = [&](const char *name) {
         return fnReadNumber(fields.value(QLatin1String(name)).toString(), separator);
     };
+    // "column,row" for columns 1-5 and rows 1-6, named once.
+    static const auto cellNames = [] {
+        std::array<std::array<QString, 7>, 6> names;
+        for (int c = 1; c < 6; ++c) {
+            for (int r = 1; r < 7; ++r)
+                names[c][r] = QStringLiteral("%1,%2").arg(c).arg(r);
+        }
+        return names;
+    }();
     auto cell = [&](int column, int row) {
-        return fnReadNumber(cells.value(QStringLiteral("%1,%2").arg(column).arg(row)).toString(),
-                            separator);
+        return fnReadNumber(cells.value(cellNames[column][row]).toString(), separator);
     };
 
     // The windings the page computed: the primary, then every secondary with turns.
