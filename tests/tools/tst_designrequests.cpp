@@ -17,6 +17,7 @@ class TestDesignRequests : public QObject
 private Q_SLOTS:
     void wire();
     void transformerFromPage();
+    void smallTransformer();
     void transformerOptions();
     void coilsBesideThePage();
     void coilWire();
@@ -90,8 +91,9 @@ void TestDesignRequests::wire()
     QCOMPARE(b.value("awg").toObject().value("gauge").toString(), QStringLiteral("0000"));
 }
 
-// The transformer page gives 1362 turns and 0,11 A in the primary, 74,3 turns of 2 A in the
-// secondary at 4,2 A/mm²; the design takes exactly these.
+// The transformer page gives 1362 turns in the primary, 74,3 turns of 2 A in the secondary at
+// 4,2 A/mm², and 24,0 VA; the design takes these, and the primary's current before the
+// table rounds it to 0,11 A: 24 / (220 · 0,95) = 0,11483 A.
 void TestDesignRequests::transformerFromPage()
 {
     const QJsonObject a = one(QByteArray(EiLine).replace("%1", R"(,"id":3)"));
@@ -101,9 +103,9 @@ void TestDesignRequests::transformerFromPage()
     QCOMPARE(windings.size(), 2);
     QCOMPARE(number(a, "windings/0/turns"), 1362.0);
     QCOMPARE(number(a, "windings/1/turns"), 74.3);
-    QCOMPARE(number(a, "windings/0/current_A"), 0.11);
+    QCOMPARE(number(a, "windings/0/current_A"), 0.11483);
     QCOMPARE(number(a, "windings/1/wire/page_diameter_mm"), 0.78);
-    // 0,11 / 4,2 = 0,02619 mm²: 0,190 mm (0,02835 mm²); 2 / 4,2 = 0,4762 mm²: 0,800 mm.
+    // 0,11483 / 4,2 = 0,02734 mm²: 0,190 mm (0,02835 mm²); 2 / 4,2 = 0,4762 mm²: 0,800 mm.
     QCOMPARE(number(a, "windings/0/wire/iec/nominal_mm"), 0.19);
     QCOMPARE(number(a, "windings/1/wire/iec/nominal_mm"), 0.8);
     QCOMPARE(number(a, "windings/1/wire/overall_mm"), 0.855);
@@ -119,9 +121,21 @@ void TestDesignRequests::transformerFromPage()
     QCOMPARE(number(a, "regulation/0/turns_for_wanted_V") - number(a, "regulation/0/extra_turns"),
              74.3);
     // Loss is I² R hot, summed.
-    const double loss = 0.11 * 0.11 * number(a, "windings/0/resistance_hot_ohm")
+    const double loss = 0.11483 * 0.11483 * number(a, "windings/0/resistance_hot_ohm")
             + 4 * number(a, "windings/1/resistance_hot_ohm");
     QVERIFY(std::abs(number(a, "copper_loss_W") - loss) < 1e-3 * loss);
+}
+
+// A small transformer (2,40 VA): the table shows the primary current as 0,01 A and its wire as
+// 0,00 mm; the design takes 2,4 / (220 · 0,95) = 0,011483 A, 0,002734 mm², so 0,063 mm wire
+// (0,003117 mm²; 0,056 mm has only 0,002463 mm²).
+void TestDesignRequests::smallTransformer()
+{
+    const QJsonObject a = one(
+            R"({"calc":"transformer-design","core":"EI","fields":{"editA":"16","editH":"20","editB":"24","editC":"8"},"cells":{"1,2":"12","2,2":"0,2"},"separator":","})");
+    QCOMPARE(number(a, "windings/0/wire/page_diameter_mm"), 0.0);
+    QCOMPARE(number(a, "windings/0/current_A"), 0.011483);
+    QCOMPARE(number(a, "windings/0/wire/iec/nominal_mm"), 0.063);
 }
 
 void TestDesignRequests::transformerOptions()
@@ -256,7 +270,8 @@ void TestDesignRequests::documentedAnswers_data()
 {
     QTest::addColumn<QByteArray>("requests");
     QTest::addColumn<QList<QJsonObject>>("answers");
-    for (const char *doc : {"README.md", "docs/USER-GUIDE.md", "docs/USER-GUIDE.ru.md"}) {
+    for (const char *doc :
+         {"README.md", "README.ru.md", "docs/USER-GUIDE.md", "docs/USER-GUIDE.ru.md"}) {
         QFile file(QStringLiteral(WENDREL_SOURCE_DIR "/") + QLatin1String(doc));
         QVERIFY2(file.open(QIODevice::ReadOnly), doc);
         const QList<QByteArray> lines = file.readAll().split('\n');

@@ -205,11 +205,15 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
         return fnReadNumber(cells.value(cellNames[column][row]).toString(), separator);
     };
 
-    // The windings the page computed: the primary, then every secondary with turns.
+    // The windings the page computed: the primary, then every secondary with turns. The
+    // primary's current is the page's Ptr / (Vp · KPD) before it is rounded for its cell,
+    // which shows a small transformer's current as 0,01 or even 0,00.
     std::vector<Winding> windings;
     std::vector<int> rows;
     for (int row = 1; row <= 6; ++row) {
-        const Winding w {cell(1, row), cell(2, row), cell(3, row)};
+        Winding w {cell(1, row), cell(2, row), cell(3, row)};
+        if (row == 1 && w.voltage_V > 0 && field("editKPD") > 0)
+            w.current_A = field("editPtr") / (w.voltage_V * field("editKPD"));
         if (w.voltage_V > 0 && w.current_A > 0 && w.turns > 0) {
             windings.push_back(w);
             rows.push_back(row);
