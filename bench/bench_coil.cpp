@@ -6,18 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Coil;
+
 namespace {
 
-CoilTexts freshPage()
+void set(CoilModel &model, CoilField field, const char *text)
 {
-    CoilTexts texts;
-    texts.fill(QStringLiteral("0"));
-    return texts;
-}
-
-void set(CoilTexts &texts, CoilField field, const char *text)
-{
-    texts[std::size_t(field)] = QString::fromLatin1(text);
+    model.field(field) = QString::fromLatin1(text);
 }
 
 } // namespace
@@ -38,7 +33,8 @@ BENCHMARK(BM_CalcCoil);
 
 static void BM_CalcCoilTexts(benchmark::State &state)
 {
-    CoilTexts page = freshPage();
+    CoilModel page = fnNewCoilModel(u',');
+    page.type = CoilType::MultiLayer;
     set(page, CoilField::N, "100");
     set(page, CoilField::L, "10");
     set(page, CoilField::Dk, "20");
@@ -46,23 +42,23 @@ static void BM_CalcCoilTexts(benchmark::State &state)
     set(page, CoilField::Dp, "1");
     for (auto _ : state) {
         // A fresh copy each time, so the result text is really written and filtered.
-        CoilTexts texts = page;
-        benchmark::DoNotOptimize(
-                prCalcCoilTexts(CoilType::MultiLayer, CoilWant::Inductance, texts, u','));
-        benchmark::DoNotOptimize(texts);
+        CoilModel model = page;
+        benchmark::DoNotOptimize(prCalcInduction(model));
+        benchmark::DoNotOptimize(model);
     }
 }
 BENCHMARK(BM_CalcCoilTexts);
 
 static void BM_CoilLinkage(benchmark::State &state)
 {
-    CoilTexts page = freshPage();
+    CoilModel page = fnNewCoilModel(u',');
+    page.type = CoilType::MultiLayer;
     set(page, CoilField::D1, "10");
     set(page, CoilField::D2, "20");
     for (auto _ : state) {
-        CoilTexts texts = page;
-        fnCoilLinkage(CoilField::D1, texts, u',');
-        benchmark::DoNotOptimize(texts);
+        CoilModel model = page;
+        benchmark::DoNotOptimize(fnCoilLinkage(model, CoilField::D1));
+        benchmark::DoNotOptimize(model);
     }
 }
 BENCHMARK(BM_CoilLinkage);

@@ -17,6 +17,10 @@
 
 #include <optional>
 
+// Intermediate results of the calculations are carried in extended precision where the
+// platform has it; results are stored as doubles.
+using Extended = long double;
+
 // The regional decimal separator, read from QLocale() at each call.
 QChar fnDecimalSeparator();
 
@@ -70,3 +74,7 @@ QString fnTrimBlanks(const QString &text);
 // unchanged texts raise no change event; a new one runs the live filter with the caret at 0.
 QString fnWrittenFieldText(const QString &old, const QString &text,
                            QChar separator = fnDecimalSeparator());
+
+// Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2, 3.5 gives 4,
+// -2.5 gives -2). Controls are centred with it.
+int fnRoundHalfEven(double value);
