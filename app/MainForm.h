@@ -13,12 +13,11 @@
 // Window size. The window's outer size is 780 x 556 pixels at (10, 10) on the screen. Qt
 // sizes a window without its frame, so the frame is subtracted: where the window system
 // reports a frame (a window manager's, known once the window is shown), that frame; where it
-// draws none (a bare X server; the offscreen platform, whose invented frame is ignored), the
-// frame of a fixed-size window on a Windows desktop at 96 dpi:
-// 8 pixels left, right and bottom, and a 23-pixel caption strip at the top, which leaves a
-// client area of 764 x 525 pixels. The menu bar lies inside that client area; the page
-// control starts below it and is the client area's height less the menu bar less 18 pixels
-// high, the status bar covering its lower edge as it does on Windows.
+// draws none (a bare X server; the offscreen platform, whose invented frame is ignored), a
+// default frame of 8 pixels left, right and bottom and a 23-pixel caption strip at the top,
+// which leaves a client area of 764 x 525 pixels. The menu bar lies inside that client area;
+// the page control starts below it and is the client area's height less the menu bar less 18
+// pixels high, so that the status bar covers the page control's lower edge.
 //
 // Object names: the menu's are in MainMenu.h. Start page controls: imageAbout, labelTitle,
 // labelNotice, labelWebCaption, labelWebLink, labelMailCaption, labelMailLink, btnExit. Page

@@ -1,5 +1,6 @@
 #pragma once
-// The five core types of the transformer page, each described once.
+// The five core types of the transformer page, each described once, and the places of the
+// fields that every core type shares.
 //
 // A core type fixes its choice button (object name and caption), the drawing shown for it,
 // the caption and entries of the thickness list with the core fill factor of each entry, and
@@ -39,6 +40,14 @@ struct ThicknessEntry
 inline constexpr int PlacedFieldCount = 10;
 using CorePlacement = std::array<QPoint, PlacedFieldCount>;
 inline constexpr QPoint HiddenField(-1, -1);
+
+// The electrical inputs lie in one column over the input panel's picture, whatever the core:
+// (left, top) from the picture's top-left corner, in the order of the fields editVp, editF,
+// editKPD, editBi, editJ, editKc, editKw (the last seven transformer fields).
+inline constexpr int InputFieldCount = 7;
+inline constexpr std::array<QPoint, InputFieldCount> InputPlacement {
+        QPoint(49, 23),  QPoint(49, 45),  QPoint(49, 66), QPoint(49, 87),
+        QPoint(49, 108), QPoint(49, 129), QPoint(49, 150)};
 
 struct CoreTypeInfo
 {

@@ -197,24 +197,15 @@ void TMyTrans::prCreatePanelTransInput()
     if (!picture.isNull())
         prShowStoredPicture(imageTransInput, picture);
 
-    const struct
-    {
-        TMyNumberEdit *TMyTrans::*member;
-        int top;
-        int hint;
-    } inputs[] = {
-            {&TMyTrans::editVp, 23, 601},  {&TMyTrans::editF, 45, 602},
-            {&TMyTrans::editKPD, 66, 603}, {&TMyTrans::editBi, 87, 604},
-            {&TMyTrans::editJ, 108, 605},  {&TMyTrans::editKc, 129, 606},
-            {&TMyTrans::editKw, 150, 607},
-    };
-    for (const auto &input : inputs) {
-        prCreateEdit(this->*input.member, PanelTransInput);
-        TMyNumberEdit *field = this->*input.member;
-        field->setGeometry(imageTransInput->x() + 49, imageTransInput->y() + input.top,
-                           WideEditWidth, field->height());
-        field->setTypedLimit(WideLimit);
-        field->setToolTip(fnLangString(input.hint));
+    // The inputs, each with its hint text (601 to 607, in the same order).
+    const int firstInput = TransFieldCount - InputFieldCount;
+    for (int i = 0; i < InputFieldCount; ++i) {
+        TMyNumberEdit *&slot = this->*FieldMembers[std::size_t(firstInput + i)];
+        prCreateEdit(slot, PanelTransInput);
+        slot->setGeometry(QRect(imageTransInput->pos() + InputPlacement[std::size_t(i)],
+                                QSize(WideEditWidth, slot->height())));
+        slot->setTypedLimit(WideLimit);
+        slot->setToolTip(fnLangString(601 + i));
     }
 
     labelInputParam = fnNewLabel(PanelTransInput, QStringLiteral("labelInputParam"), 729);

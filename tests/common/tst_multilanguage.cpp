@@ -3,6 +3,7 @@
 // controls in Tahoma 8 pt.
 
 #include "common/MultiLanguage.h"
+#include "common/MultiLanguageSource.h"
 #include "common/Tahoma.h"
 
 #include <QFile>

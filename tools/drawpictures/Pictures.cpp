@@ -413,13 +413,13 @@ QImage drawInputPanel(QList<Overlay> &overlays)
 {
     QImage image = canvas(180, 220);
     Sketch s(image);
-    const int tops[] = {23, 45, 66, 87, 108, 129, 150};
     const QStringList mains {"V", "F", "KPD", "B", "J", "K", "K"};
     const QStringList subs {"p", "", "", "", "", "c", "w"};
     const QStringList samples {"220", "50", "0,95", "1,2", "4,2", "0,72", "0,28"};
-    for (int i = 0; i < 7; ++i) {
-        s.symbol(QPointF(45, tops[i] + 7), mains[i], subs[i], Qt::AlignRight);
-        overlays << field(49, tops[i], 30, 14, samples[i]);
+    for (int i = 0; i < InputFieldCount; ++i) {
+        const QPoint at = InputPlacement[std::size_t(i)];
+        s.symbol(QPointF(at.x() - 4, at.y() + 7), mains[i], subs[i], Qt::AlignRight);
+        overlays << field(at.x(), at.y(), 30, 14, samples[i]);
     }
     // Thin rules between the groups: mains supply, transformer data, fill factors.
     for (int y : {62, 125})
