@@ -875,6 +875,9 @@ CoilFields coilFields(const CoilLayout &layout)
 Picture stored(PictureId id, const QImage &drawing, const QList<Overlay> &overlays)
 {
     const StoredPictureInfo &info = fnStoredPictureInfo(id);
+    if (drawing.size() != info.size)
+        qFatal("drawpictures: %s is drawn at %dx%d, not at its stored size", info.name,
+               drawing.width(), drawing.height());
     return Picture {QLatin1String(info.name), info.bitsPerPixel, drawing, overlays};
 }
 
