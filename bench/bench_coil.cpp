@@ -6,13 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+#include <utility>
+
 using namespace Coil;
 
 namespace {
 
-void set(CoilModel &model, CoilField field, const char *text)
+// A fresh multi-layer coil page with the given field texts.
+CoilModel multiLayerPage(std::initializer_list<std::pair<CoilField, const char *>> texts)
 {
-    model.field(field) = QString::fromLatin1(text);
+    CoilModel model = fnNewCoilModel(u',');
+    model.type = CoilType::MultiLayer;
+    for (const auto &[field, text] : texts)
+        model.field(field) = QString::fromLatin1(text);
+    return model;
 }
 
 } // namespace
@@ -33,13 +41,11 @@ BENCHMARK(BM_CalcCoil);
 
 static void BM_CalcCoilTexts(benchmark::State &state)
 {
-    CoilModel page = fnNewCoilModel(u',');
-    page.type = CoilType::MultiLayer;
-    set(page, CoilField::N, "100");
-    set(page, CoilField::L, "10");
-    set(page, CoilField::Dk, "20");
-    set(page, CoilField::H, "5");
-    set(page, CoilField::Dp, "1");
+    const CoilModel page = multiLayerPage({{CoilField::N, "100"},
+                                           {CoilField::L, "10"},
+                                           {CoilField::Dk, "20"},
+                                           {CoilField::H, "5"},
+                                           {CoilField::Dp, "1"}});
     for (auto _ : state) {
         // A fresh copy each time, so the result text is really written and filtered.
         CoilModel model = page;
@@ -51,10 +57,7 @@ BENCHMARK(BM_CalcCoilTexts);
 
 static void BM_CoilLinkage(benchmark::State &state)
 {
-    CoilModel page = fnNewCoilModel(u',');
-    page.type = CoilType::MultiLayer;
-    set(page, CoilField::D1, "10");
-    set(page, CoilField::D2, "20");
+    const CoilModel page = multiLayerPage({{CoilField::D1, "10"}, {CoilField::D2, "20"}});
     for (auto _ : state) {
         CoilModel model = page;
         benchmark::DoNotOptimize(fnCoilLinkage(model, CoilField::D1));

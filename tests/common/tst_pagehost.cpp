@@ -51,6 +51,20 @@ private:
     std::array<std::unique_ptr<TMyStoredPicture>, StoredPictureCount> m_pictures;
 };
 
+// Checks that the page just built on `host` is registered at the host's page index, owned by
+// the host's sheet and named in its tab by text `caption` and the index; `page` is the page.
+template<typename Page>
+void checkRegistered(const StandInHost &host, const QVector<Page *> &registry, int caption,
+                     Page *&page)
+{
+    page = nullptr;
+    QCOMPARE(registry.size(), StandInHost::PageIndex + 1);
+    page = registry.at(StandInHost::PageIndex);
+    QVERIFY(page);
+    QCOMPARE(page->parent(), host.fnNewestTabSheet());
+    QCOMPARE(host.captions, QStringList {QStringLiteral("3:") + fnLangString(caption) + u'3'});
+}
+
 } // namespace
 
 class TestPageHost : public QObject
@@ -75,11 +89,10 @@ void TestPageHost::transformerPage()
 {
     StandInHost host;
     prCreateTransPage(host);
-    QCOMPARE(TransRegistry.size(), StandInHost::PageIndex + 1);
-    TMyTrans *trans = TransRegistry.at(StandInHost::PageIndex);
-    QVERIFY(trans);
-    QCOMPARE(trans->parent(), host.fnNewestTabSheet());
-    QCOMPARE(host.captions, QStringList {QStringLiteral("3:") + fnLangString(701) + u'3'});
+    TMyTrans *trans = nullptr;
+    checkRegistered(host, TransRegistry, 701, trans);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(host.statusTexts.last(), fnLangString(723));
 
     // A calculation and the close button report to the host.
@@ -98,11 +111,10 @@ void TestPageHost::coilPage()
 {
     StandInHost host;
     prCreateInductionPage(host);
-    QCOMPARE(InductionRegistry.size(), StandInHost::PageIndex + 1);
-    TMyInduction *coil = InductionRegistry.at(StandInHost::PageIndex);
-    QVERIFY(coil);
-    QCOMPARE(coil->parent(), host.fnNewestTabSheet());
-    QCOMPARE(host.captions, QStringList {QStringLiteral("3:") + fnLangString(750) + u'3'});
+    TMyInduction *coil = nullptr;
+    checkRegistered(host, InductionRegistry, 750, coil);
+    if (QTest::currentTestFailed())
+        return;
     // The right panel fills the page control's width and height as the host gives them.
     QCOMPARE(coil->PanelInduction->geometry(), QRect(338, 10, 764 - 338 - 16, 484 - 48));
     QCOMPARE(host.statusTexts.last(), fnLangString(764));
