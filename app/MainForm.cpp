@@ -12,10 +12,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
