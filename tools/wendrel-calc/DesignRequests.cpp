@@ -357,7 +357,7 @@ QString coilInput(const QJsonObject &request, QChar separator, CoilInput &in)
     // Input fields keep the texts given; the result field is not read.
     const QJsonObject given = request.value(QLatin1String("fields")).toObject();
     auto value = [&](CoilField f) {
-        const QString text = given.value(fnCoilFieldName(f)).toString(QStringLiteral("0"));
+        const QString text = given.value(Coil::fnCoilFieldName(f)).toString(QStringLiteral("0"));
         return fnReadNumber(text, separator);
     };
     in.values = {value(CoilField::N),  value(CoilField::Ind), value(CoilField::L),
@@ -389,7 +389,7 @@ QJsonObject wireObject(double length_mm, double wire_mm)
 
 Reply singleOrMulti(const CoilInput &in)
 {
-    const CoilResult pageResult = fnCalcCoil(in.type, in.want, in.values);
+    const CoilResult pageResult = Coil::fnCalcCoil(in.type, in.want, in.values);
     const double pageValue = pageResult.value.value_or(0);
     if (!(pageValue > 0)) {
         return Reply::fail(QStringLiteral("the page computes nothing (status %1): give the "
