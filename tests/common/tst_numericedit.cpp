@@ -30,6 +30,7 @@ private:
     bool focusFiltered();
 
     // Puts `text` into the field the way `how` says, at the caret or over the selection.
+    // Fails the test when the way is not there (no Paste entry, a refused drop).
     void put(const QString &how, const QString &text);
 
 private Q_SLOTS:
@@ -122,6 +123,8 @@ void TestNumericEdit::put(const QString &how, const QString &text)
         QInputMethodEvent event;
         event.setCommitString(text);
         QApplication::sendEvent(m_edit, &event);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no way to put text in called \"%1\"").arg(how)));
     }
 }
 
@@ -172,6 +175,8 @@ void TestNumericEdit::typedLimit()
         after = before;
     }
     put(how, text);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_edit->text(), after);
 
     // Deleting is never refused.
