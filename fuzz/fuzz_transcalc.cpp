@@ -24,6 +24,8 @@
 #include "common/NumericField.h"
 #include "transformer/TransformerCalc.h"
 
+using namespace Transformer;
+
 namespace {
 
 // What each status text tells the user, decided from the four results the page shows:

@@ -4,8 +4,11 @@
 // control's style leaves for text, and the control lies inside the panel that holds it, so
 // nothing is cut off. The status texts are shown one by one in the real status bar.
 
+#include "coil/CoilLayouts.h"
 #include "common/MultiLanguage.h"
+#include "common/Tahoma.h"
 #include "tests/common/PageFixture.h"
+#include "transformer/CoreTypes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -158,7 +161,7 @@ private:
 
 void TestCaptionsFit::initTestCase()
 {
-    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+    if (!QFile::exists(fnTahomaFile("tahoma.ttf")))
         QSKIP("the widths are those of Tahoma, which is not installed (package fonts-wine)");
     prSetupApplication();
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
@@ -198,41 +201,50 @@ void TestCaptionsFit::startPage()
 
 void TestCaptionsFit::transformerPage()
 {
-    TMyTrans *trans = openTransformerPage(*m_window);
-    QVERIFY(trans);
+    QVERIFY(openTransformerPage(*m_window));
+    QWidget *sheet = m_window.pages()->currentWidget();
     CaptionCheck check;
-    for (QRadioButton *core : {trans->rbSerdLamEI, trans->rbSerdLentEI, trans->rbSerdLamUI,
-                               trans->rbSerdLentUI, trans->rbSerdO}) {
-        QTest::mouseClick(core, Qt::LeftButton, {}, QPoint(6, core->height() / 2));
-        QVERIFY(core->isChecked());
-        check.check(m_window.pages()->currentWidget());
+    // clang-format off
+    QList<int> captions {501, 502, 702, 703, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716,
+                         717, 718, 729, 735, 736, 737, 738};
+    // clang-format on
+    for (int i = 0; i < CoreTypeCount; ++i) {
+        const CoreTypeInfo &core = fnCoreTypeInfo(CoreType(i));
+        auto *choice = sheet->findChild<QRadioButton *>(QLatin1String(core.radioName));
+        QVERIFY2(choice, core.radioName);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+        QVERIFY(choice->isChecked());
+        check.check(sheet);
+        captions << core.caption << core.thicknessCaption;
     }
     verify(check);
-    // clang-format off
-    verifyMeasured(check, {501, 502, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713,
-                           714, 715, 716, 717, 718, 719, 720, 729, 730, 731, 735, 736, 737, 738});
-    // clang-format on
+    verifyMeasured(check, captions);
 }
 
 void TestCaptionsFit::coilPage()
 {
     TMyInduction *coil = openCoilPage(*m_window);
     QVERIFY(coil);
+    QWidget *sheet = m_window.pages()->currentWidget();
     CaptionCheck check;
-    for (QRadioButton *type : {coil->rbCoilOneSloi, coil->rbCoilManySloi}) {
+    QList<int> captions {501, 502, 755, 756, 758, 759, 760, 762};
+    for (const CoilChoiceInfo &choice : CoilChoices) {
+        captions << choice.caption;
+        if (!choice.enabled)
+            continue; // measured as it is shown, never chosen
+        auto *type = sheet->findChild<QRadioButton *>(QLatin1String(choice.radioName));
+        QVERIFY2(type, choice.radioName);
         QTest::mouseClick(type, Qt::LeftButton, {}, QPoint(6, type->height() / 2));
         QVERIFY(type->isChecked());
         for (QRadioButton *direction : {coil->rbInd, coil->rbN}) {
             QTest::mouseClick(direction, Qt::LeftButton, {}, QPoint(6, direction->height() / 2));
             QVERIFY(direction->isChecked());
-            check.check(m_window.pages()->currentWidget());
+            check.check(sheet);
         }
     }
+    captions << SingleLayerLayout.heading << MultiLayerLayout.heading;
     verify(check);
-    // clang-format off
-    verifyMeasured(check, {501, 502, 751, 752, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762,
-                           763});
-    // clang-format on
+    verifyMeasured(check, captions);
 }
 
 // Each status text a page can show fits the status bar.
