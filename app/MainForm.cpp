@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "PageControl.h"
 
 #include "coil/Induction.h"
 #include "common/MultiLanguage.h"
@@ -16,12 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyleOptionTabWidgetFrame>
-#include <QTabWidget>
 #include <QUrl>
 
 #include <cmath>
@@ -32,50 +29,6 @@ QVector<QLabel *> StatusLabelRegistry;
 namespace {
 
 const QString TahomaFolder = QStringLiteral("/usr/share/wine/fonts/");
-
-// The page control. QTabWidget places its tab bar and pages only once it is visible; page
-// builders run while the window may still be hidden and place their controls by the page's
-// size, so the control can be laid out on demand, the way QTabWidget does it when shown.
-class TMyPageControl : public QTabWidget
-{
-public:
-    explicit TMyPageControl(QWidget *parent)
-        : QTabWidget(parent)
-    {
-        // Only the current page takes part in repaints. At every change of page QStackedLayout
-        // switches updates off and on again for the whole stack, which visits every widget of
-        // every page ever opened, so opening the 500th page took four times as long as the
-        // first. A page whose updates are switched off on its own is skipped by that walk.
-        auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!stack)
-            return;
-        connect(stack, &QStackedWidget::currentChanged, this, [this, stack](int index) {
-            QWidget *current = stack->widget(index);
-            if (m_updatingSheet && m_updatingSheet != current)
-                m_updatingSheet->setUpdatesEnabled(false);
-            if (current)
-                current->setUpdatesEnabled(true);
-            m_updatingSheet = current;
-        });
-    }
-
-    void prLayOutNow()
-    {
-        ensurePolished();
-        QStyleOptionTabWidgetFrame option;
-        initStyleOption(&option);
-        tabBar()->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
-        auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!stack)
-            return;
-        stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
-        for (int i = 0; i < stack->count(); ++i)
-            stack->widget(i)->setGeometry(stack->rect());
-    }
-
-private:
-    QPointer<QWidget> m_updatingSheet; // the one page whose updates are on
-};
 
 QIcon applicationIcon()
 {
@@ -283,7 +236,7 @@ void TMyFormMain::FormCreate()
     setCentralWidget(clientArea);
     m_pageControl = new TMyPageControl(clientArea);
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    connect(m_pageControl, &QTabWidget::currentChanged, this, &TMyFormMain::prOnPageChange);
+    connect(m_pageControl, &TMyPageControl::currentChanged, this, &TMyFormMain::prOnPageChange);
 
     // 7. Status bar with one text area across its width.
     QStatusBar *bar = statusBar();
@@ -319,7 +272,7 @@ void TMyFormMain::prFitClientArea(const QMargins &frame)
 
 void TMyFormMain::prLayOutPageControl()
 {
-    static_cast<TMyPageControl *>(m_pageControl)->prLayOutNow();
+    m_pageControl->prLayOutNow();
 }
 
 void TMyFormMain::prAdoptReportedFrame()
@@ -356,14 +309,11 @@ void TMyFormMain::moveEvent(QMoveEvent *event)
 
 void TMyFormMain::prCreateNewPage()
 {
+    // The sheet gets its final geometry from the page control at once. Programmatic changes of
+    // the active page leave the status bar alone: the page control signals only the user's.
     m_newestTabSheet = new QWidget(this);
-    {
-        // Programmatic changes of the active page leave the status bar alone.
-        const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->addTab(m_newestTabSheet, QString());
-        m_pageControl->setCurrentIndex(m_pageControl->count() - 1);
-    }
-    prLayOutPageControl();
+    m_pageControl->addTab(m_newestTabSheet, QString());
+    m_pageControl->setCurrentIndex(m_pageControl->count() - 1);
     const int i = m_pageControl->currentIndex();
     StatusLabelRegistry.resize(i + 1);
     // The holder of the page's status text: a child of the sheet that is never shown.
@@ -376,10 +326,7 @@ void TMyFormMain::prCreateNewPage()
 
 void TMyFormMain::prClosePage()
 {
-    {
-        const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setTabVisible(m_pageControl->currentIndex(), false);
-    }
+    m_pageControl->setTabVisible(m_pageControl->currentIndex(), false);
     prOnPageChange();
 }
 
@@ -456,10 +403,7 @@ void TMyFormMain::prMenuCoilClick()
 
 void TMyFormMain::prMenuHelpClick()
 {
-    {
-        const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setCurrentIndex(0);
-    }
+    m_pageControl->setCurrentIndex(0);
     prNewTextStatusBar(fnLangString(722));
 }
 

@@ -41,7 +41,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTabWidget;
+class TMyPageControl;
 
 // The window's outer size and place on the screen.
 inline constexpr int MainFormOuterWidth = 780;
@@ -98,7 +98,7 @@ public:
     void prOpenWebSite(QLabel *sender);
     void prSendEMail(QLabel *sender);
 
-    QTabWidget *pageControl() const { return m_pageControl; }
+    TMyPageControl *pageControl() const { return m_pageControl; }
     QWidget *newestTabSheet() const { return m_newestTabSheet; }
     // The text the status bar shows now.
     QString statusText() const;
@@ -133,7 +133,7 @@ private:
     // the window is hidden.
     void prLayOutPageControl();
 
-    QTabWidget *m_pageControl = nullptr;
+    TMyPageControl *m_pageControl = nullptr;
     QWidget *m_newestTabSheet = nullptr;
     QLabel *m_statusLabel = nullptr; // permanent label of the status bar
     QMargins m_frameInUse = MainFormDefaultFrame;

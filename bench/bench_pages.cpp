@@ -19,6 +19,7 @@
 #include "ResidentSize.h"
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "common/NumericEdit.h"
 #include "transformer/CreateTransformerSimple.h"
 
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 

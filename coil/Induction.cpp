@@ -2,6 +2,7 @@
 
 #include "CoilCalc.h"
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
 #include "common/NumericField.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 #include <array>
 #include <optional>
@@ -195,7 +195,7 @@ void TMyInduction::prCreatePanelCoil()
 void TMyInduction::prCreatePanelInduction()
 {
     QWidget *sheet = MyFormMain->newestTabSheet();
-    const QTabWidget *pageControl = MyFormMain->pageControl();
+    const TMyPageControl *pageControl = MyFormMain->pageControl();
     PanelInduction = newPanel(sheet, QStringLiteral("PanelInduction"));
     PanelInduction->setGeometry(PanelCoil->x() + PanelCoil->width() + 8, PanelCoil->y(),
                                 pageControl->width() - PanelCoil->x() - PanelCoil->width() - 24,

@@ -2,6 +2,7 @@
 
 #include "TransformerCalc.h"
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
 #include "common/NumericField.h"
@@ -24,7 +25,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableWidget>
 
 #include <array>
@@ -383,7 +383,7 @@ QVector<TMyNumberEdit *> TMyTrans::fnFields() const
 
 void prCreateTransPage()
 {
-    QTabWidget *pages = MyFormMain->pageControl();
+    TMyPageControl *pages = MyFormMain->pageControl();
     QWidget *sheet = MyFormMain->newestTabSheet();
     const int i = pages->currentIndex();
     TransRegistry.resize(i + 1);

@@ -2,6 +2,7 @@
 // press Enter and read the fields and the status line.
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "coil/Induction.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
@@ -12,7 +13,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>

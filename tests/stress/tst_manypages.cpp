@@ -3,12 +3,12 @@
 // test still checks that 200 pages of each kind open, register and go away with the window.
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "coil/Induction.h"
 #include "transformer/CreateTransformerSimple.h"
 
 #include <QAction>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 
 #include <memory>

@@ -15,6 +15,7 @@
 // 3000 actions, a few seconds); scripts/soak.sh runs long sequences over several seeds.
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "coil/Induction.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
@@ -28,8 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -89,7 +88,7 @@ public:
     // Every invariant; the first that fails is described.
     QString broken() const
     {
-        QTabWidget *tabs = m_form.pageControl();
+        TMyPageControl *tabs = m_form.pageControl();
         const int count = tabs->count();
         if (count != m_kinds.size())
             return QStringLiteral("%1 pages, %2 opened").arg(count).arg(m_kinds.size());
@@ -184,7 +183,7 @@ private:
 
     QString switchTab()
     {
-        QTabBar *bar = m_form.pageControl()->tabBar();
+        TMyTabRow *bar = m_form.pageControl()->tabBar();
         const int i = pick(bar->count());
         const QRect rect = bar->tabRect(i);
         if (!rect.isValid())

@@ -3,6 +3,7 @@
 // the status bar.
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
 #include "common/NumericField.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -703,9 +703,11 @@ void TestTransPage::twoPagesIndependent()
     QCOMPARE(first->editPmax->text(), QStringLiteral("0,00"));
     QCOMPARE(cellText(first->sgTransOutput, 1, 2), QStringLiteral("0,00"));
 
-    m_form->pageControl()->setCurrentIndex(firstIndex);
+    // Switching tabs shows each page's own status text.
+    TMyTabRow *tabs = m_form->pageControl()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(firstIndex).center());
     QCOMPARE(status(), fnLangString(723));
-    m_form->pageControl()->setCurrentIndex(secondIndex);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(secondIndex).center());
     QCOMPARE(status(), fnLangString(728));
 
     // Closing hides the tab only.
