@@ -14,11 +14,14 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cmath>
@@ -129,6 +132,18 @@ void prSetupApplication()
     // the entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WENDREL_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
+
+    // Qt's own texts (the context menu of every field, standard dialogs) in the system's
+    // language, from Qt's translations (Debian's qt6-translations-l10n). Wendrel's own texts
+    // come from its text table whatever the language.
+    static QPointer<QTranslator> qtTexts;
+    if (!qtTexts || qtTexts->isEmpty()) {
+        if (!qtTexts)
+            qtTexts = new QTranslator(QCoreApplication::instance());
+        if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts);
+    }
 
     // Wine's Tahoma is added once; asking the font database for all its families instead
     // would make it read every installed font at start-up.
@@ -384,7 +399,8 @@ void TMyFormMain::prMainMenuCaptions()
         MenuBarItems[m]->setTitle(fnLangString(def.text));
         for (int e = 0; e < def.count; ++e) {
             const int text = def.entries[e].text;
-            MenuItems[m][e]->setText(text < 0 ? QStringLiteral("-") : fnLangString(text));
+            // A separator shows only its line: a text would be drawn beside it.
+            MenuItems[m][e]->setText(text < 0 ? QString() : fnLangString(text));
         }
     }
 }

@@ -146,10 +146,12 @@ private:
     QPushButton *m_btnExit = nullptr;
 };
 
-// Application-wide set-up that must precede every widget: the application name and icon, and
-// the Tahoma 8 pt font for every control, menus and table headers included (loaded from
-// Debian's fonts-wine, which fontconfig does not search; the system's sans-serif font at 8 pt
-// where it is missing). main() and the widget tests call it.
+// Application-wide set-up that must precede every widget: the application name and icon, Qt's
+// own translations for the language of QLocale() (loaded again by a later call while none
+// has loaded, so a test may set the default locale first), and the Tahoma 8 pt font for every
+// control, menus and table headers included (loaded from Debian's fonts-wine, which
+// fontconfig does not search; the system's sans-serif font at 8 pt where it is missing).
+// main() and the widget tests call it.
 void prSetupApplication();
 
 // Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2, 3.5 gives 4,

@@ -8,9 +8,11 @@
 #include "common/PictureScramble.h"
 #include "transformer/CreateTransformerSimple.h"
 
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void exitCloses_data();
     void exitCloses();
     void linksHandRequestsToDesktop();
+    void qtTextsFollowTheSystemLanguage();
     void startPageLayout();
     void storedPicturesEmbedded_data();
     void storedPicturesEmbedded();
@@ -388,7 +391,8 @@ void TestMainForm::menuEntries()
     QVERIFY(entry);
     QCOMPARE(entry->objectName(), name);
     QCOMPARE(entry->isSeparator(), text < 0);
-    QCOMPARE(entry->text(), text < 0 ? QStringLiteral("-") : fnLangString(text));
+    // A separator has no text, which would be drawn beside its line.
+    QCOMPARE(entry->text(), text < 0 ? QString() : fnLangString(text));
     QCOMPARE(entry->isEnabled(), enabled);
     QVERIFY(entry->shortcut().isEmpty());
     QVERIFY(!entry->isCheckable());
@@ -759,6 +763,35 @@ void TestMainForm::linksHandRequestsToDesktop()
     // A right click is no request.
     QTest::mouseClick(mail, Qt::RightButton);
     QCOMPARE(catcher.urls.size(), 2);
+}
+
+// Under a Russian locale Qt's own texts are Russian too: the context menu of a field offers
+// «Копировать» and «Выделить всё», not "Copy" and "Select All".
+void TestMainForm::qtTextsFollowTheSystemLanguage()
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                       + QStringLiteral("/qtbase_ru.qm")))
+        QSKIP("Qt's Russian translation is not installed (package qt6-translations-l10n)");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    prSetupApplication();
+    QLocale::setDefault(QLocale::c());
+
+    choose("menuCalcTransformer");
+    auto *field = form->pageControl()->currentWidget()->findChild<QLineEdit *>("editA");
+    QVERIFY(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, field->rect().center(),
+                              field->mapToGlobal(field->rect().center()));
+    QApplication::sendEvent(field, &request);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = field->findChild<QMenu *>()) && menu->isVisible());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Выделить всё")), qPrintable(texts.join(u'|')));
+    QVERIFY(!texts.contains(QStringLiteral("Copy")));
+    menu->close();
 }
 
 void TestMainForm::startPageLayout()
