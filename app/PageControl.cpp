@@ -349,10 +349,10 @@ void TMyTabRow::changeEvent(QEvent *event)
 
 TMyPageControl::TMyPageControl(QWidget *parent)
     : QWidget(parent)
-    , m_tabRow(new TMyTabRow(this))
-    , m_pageArea(new QWidget(this))
 {
     // The tab row comes before the pages in the focus chain.
+    m_tabRow = new TMyTabRow(this);
+    m_pageArea = new QWidget(this);
     m_pageArea->setObjectName(QStringLiteral("PageArea"));
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_tabRow);
@@ -454,6 +454,8 @@ void TMyPageControl::initFrameOption(QStyleOptionTabWidgetFrame *option) const
 
 void TMyPageControl::prLayOutNow()
 {
+    if (!m_tabRow || !m_pageArea)
+        return; // still being made
     ensurePolished();
     QStyleOptionTabWidgetFrame option;
     initFrameOption(&option);

@@ -140,7 +140,7 @@ private:
     void selectByUser(int index);
     void initFrameOption(class QStyleOptionTabWidgetFrame *option) const;
 
-    TMyTabRow *m_tabRow;
-    QWidget *m_pageArea;
+    TMyTabRow *m_tabRow = nullptr;
+    QWidget *m_pageArea = nullptr;
     std::vector<QWidget *> m_pages;
 };
