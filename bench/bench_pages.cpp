@@ -41,12 +41,17 @@
 
 namespace {
 
-// CPU time used by this process (all its threads), in nanoseconds.
+// CPU time used by this process (all its threads), in nanoseconds; where the system has no
+// process clock, std::clock() stands in for it.
 qint64 processCpuNs()
 {
+#ifdef CLOCK_PROCESS_CPUTIME_ID
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+#else
+    return qint64(double(std::clock()) / CLOCKS_PER_SEC * 1e9);
+#endif
 }
 
 // Notes the first paint of a given widget (the new tab sheet).
