@@ -20,17 +20,9 @@
 
 #include "ResidentSize.h"
 
-#include "app/MainForm.h"
-#include "app/PageControl.h"
-#include "common/NumericEdit.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "tests/common/PageFixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTableWidget>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,11 +69,9 @@ void settle()
 
 QAction *menuAction(TMyFormMain &form, const char *name)
 {
-    auto *action = form.findChild<QAction *>(QLatin1String(name));
-    if (!action) {
-        std::fprintf(stderr, "no menu entry %s\n", name);
+    QAction *action = PageTest::menuEntry(form, name);
+    if (!action)
         std::exit(2);
-    }
     return action;
 }
 
@@ -129,9 +119,8 @@ void report(const char *name, std::vector<qint64> ns)
 
 TMyTrans *openFilledTransformerPage(TMyFormMain &form)
 {
-    menuAction(form, "menuCalcTransformer")->trigger();
+    TMyTrans *page = PageTest::openTransformerPage(form);
     settle();
-    TMyTrans *page = TransRegistry.value(form.pageControl()->currentIndex());
     if (!page) {
         std::fprintf(stderr, "no transformer page\n");
         std::exit(2);

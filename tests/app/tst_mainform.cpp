@@ -1,16 +1,14 @@
 // The main window as the user meets it: start state, menu, opening, switching and closing
 // pages, the About entry, leaving the program, and the start page's links and layout.
 
-#include "app/MainForm.h"
 #include "app/MainMenu.h"
 #include "app/PageControl.h"
-#include "coil/Induction.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericField.h"
 #include "common/PictureScramble.h"
 #include "common/StoredPicture.h"
 #include "common/Tahoma.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "tests/common/PageFixture.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -26,7 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
+using PageTest::chooseMenuEntry;
 
 // Receives the requests handed to the desktop instead of a browser or mail program.
 class UrlCatcher : public QObject
@@ -49,6 +47,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void startState();
+    void tahomaEverywhere();
     void namesItselfForDesktop();
     void menuBar();
     void menuEntries_data();
@@ -75,7 +74,7 @@ private Q_SLOTS:
 
 private:
     // Opens the entry's menu on the menu bar and clicks the entry, as the user does.
-    void choose(const char *itemName);
+    [[nodiscard]] bool choose(const char *itemName) { return chooseMenuEntry(*form, itemName); }
     // Scrolls the tab row with its arrows until the tab is wholly in view, then clicks it.
     void clickTab(int index);
     // Clicks the current page's close button.
@@ -89,7 +88,7 @@ private:
     QList<int> tabsReachedWithArrows();
     QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
 
-    std::unique_ptr<TMyFormMain> form;
+    PageTest::Window form;
     UrlCatcher catcher;
 };
 
@@ -104,15 +103,12 @@ void TestMainForm::initTestCase()
 void TestMainForm::init()
 {
     catcher.urls.clear();
-    form = std::make_unique<TMyFormMain>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form.open());
 }
 
 void TestMainForm::cleanup()
 {
-    form.reset();
+    form.close();
 }
 
 void TestMainForm::cleanupTestCase()
@@ -120,19 +116,6 @@ void TestMainForm::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-}
-
-void TestMainForm::choose(const char *itemName)
-{
-    QAction *entry = item(itemName);
-    QVERIFY2(entry, itemName);
-    auto *menu = qobject_cast<QMenu *>(entry->parent());
-    QVERIFY(menu);
-    QMenuBar *bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QTRY_VERIFY(!menu->isVisible());
 }
 
 // The tabs wholly inside the part of the row that is not covered by the arrows.
@@ -287,16 +270,20 @@ void TestMainForm::startState()
     QCOMPARE(pageArea.width(), form->width());
     QCOMPARE(pageArea.height(), form->height() - form->menuBar()->height() - 18);
 
-    // Tahoma 8 pt everywhere, the menus included.
-    if (QFile::exists(fnTahomaFile("tahoma.ttf"))) {
-        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
-        QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(pages->tabBar()->font().family(), QStringLiteral("Tahoma"));
-    }
     QCOMPARE(form->font().pointSize(), 8);
     QCOMPARE(form->menuBar()->font().pointSize(), 8);
+}
+
+// Tahoma 8 pt everywhere, the menus included.
+void TestMainForm::tahomaEverywhere()
+{
+    if (!QFile::exists(fnTahomaFile("tahoma.ttf")))
+        QSKIP("Tahoma is not installed (package fonts-wine)");
+    QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+    QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->pageControl()->tabBar()->font().family(), QStringLiteral("Tahoma"));
 }
 
 void TestMainForm::namesItselfForDesktop()
@@ -399,11 +386,11 @@ void TestMainForm::disabledEntryDoesNothing()
 
 void TestMainForm::pagesKeepTheirIndexes()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QCOMPARE(form->pageControl()->currentIndex(), 1);
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     QCOMPARE(form->pageControl()->currentIndex(), 2);
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QCOMPARE(form->pageControl()->currentIndex(), 3);
     QCOMPARE(form->pageControl()->count(), 4);
     QCOMPARE(form->fnNewestTabSheet(), form->pageControl()->widget(3));
@@ -445,29 +432,29 @@ void TestMainForm::pagesLaidOutBeforeShowing()
 {
     // Page builders place controls by the page's size while the window may still be hidden:
     // the geometry they see then is the one the shown window has.
-    form.reset();
-    form = std::make_unique<TMyFormMain>();
-    QVERIFY(!form->isVisible());
-    form->prCreateNewPage();
-    const QRect hiddenStart = form->pageControl()->widget(0)->geometry();
-    const QRect hiddenNewest = form->fnNewestTabSheet()->geometry();
-    const QPoint hiddenExit = form->findChild<QPushButton *>("btnExit")->pos();
+    form.close();
+    TMyFormMain hidden;
+    QVERIFY(!hidden.isVisible());
+    hidden.prCreateNewPage();
+    const QRect hiddenStart = hidden.pageControl()->widget(0)->geometry();
+    const QRect hiddenNewest = hidden.fnNewestTabSheet()->geometry();
+    const QPoint hiddenExit = hidden.findChild<QPushButton *>("btnExit")->pos();
     QVERIFY(hiddenNewest.height() > 400);
 
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->fnNewestTabSheet()->geometry(), hiddenNewest);
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    QCOMPARE(hidden.fnNewestTabSheet()->geometry(), hiddenNewest);
     QCOMPARE(hiddenStart, hiddenNewest);
-    QCOMPARE(form->findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
-    form->pageControl()->setCurrentIndex(0);
-    QCOMPARE(form->pageControl()->widget(0)->geometry(), hiddenStart);
+    QCOMPARE(hidden.findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
+    hidden.pageControl()->setCurrentIndex(0);
+    QCOMPARE(hidden.pageControl()->widget(0)->geometry(), hiddenStart);
 }
 
 void TestMainForm::closingPages()
 {
-    choose("menuCalcTransformer");
-    choose("menuCalcCoil");
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(choose("menuCalcCoil"));
+    QVERIFY(choose("menuCalcTransformer"));
     for (int i = 1; i < 4; ++i)
         StatusLabelRegistry[i]->setText(QStringLiteral("page %1").arg(i));
     TMyPageControl *pages = form->pageControl();
@@ -502,7 +489,7 @@ void TestMainForm::closingPages()
     QCOMPARE(StatusLabelRegistry[3]->text(), QStringLiteral("page 3"));
 
     // New pages still go to the end.
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     QCOMPARE(pages->currentIndex(), 4);
     QCOMPARE(InductionRegistry.size(), 5);
     QVERIFY(InductionRegistry[4]);
@@ -545,11 +532,11 @@ void TestMainForm::tabRowKeepsEveryTabReachable()
     bool overflowed = false;
     for (const QString &step : steps) {
         if (step == QLatin1String("open"))
-            choose("menuCalcTransformer");
+            QVERIFY(choose("menuCalcTransformer"));
         else if (step == QLatin1String("close"))
             closeCurrentPage();
         else if (step == QLatin1String("about"))
-            choose("menuHelpAbout");
+            QVERIFY(choose("menuHelpAbout"));
         else
             clickTab(step.mid(4).toInt());
         if (QTest::currentTestFailed())
@@ -572,7 +559,7 @@ void TestMainForm::tabRowKeepsEveryTabReachable()
 void TestMainForm::scrollArrowsOnlyScroll()
 {
     for (int i = 0; i < 8; ++i)
-        choose("menuCalcTransformer");
+        QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("page 8"));
     TMyTabRow *row = form->pageControl()->tabBar();
     auto *left = row->findChild<QToolButton *>("ScrollLeftButton");
@@ -592,7 +579,7 @@ void TestMainForm::scrollArrowsOnlyScroll()
     // Choosing a page brings its tab back into view.
     clickTab(2);
     QCOMPARE(form->pageControl()->currentIndex(), 2);
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QVERIFY(tabsInView(row).contains(9));
     QVERIFY(!right->isEnabled());
 }
@@ -603,7 +590,7 @@ void TestMainForm::scrollArrowsOnlyScroll()
 void TestMainForm::userSwitchesSkipHiddenTabs()
 {
     for (int i = 0; i < 3; ++i) {
-        choose("menuCalcTransformer");
+        QVERIFY(choose("menuCalcTransformer"));
         form->prNewTextStatusBar(QStringLiteral("page %1").arg(i + 1));
     }
     clickTab(2);
@@ -645,9 +632,9 @@ void TestMainForm::userSwitchesSkipHiddenTabs()
 
 void TestMainForm::eachPageKeepsItsStatusText()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("transformer text"));
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     form->prNewTextStatusBar(QStringLiteral("coil text"));
 
     clickTab(0);
@@ -674,11 +661,11 @@ void TestMainForm::eachPageKeepsItsStatusText()
 
 void TestMainForm::aboutBringsStartPageBack()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("calculator"));
     StatusLabelRegistry[0]->setText(QStringLiteral("stale"));
 
-    choose("menuHelpAbout");
+    QVERIFY(choose("menuHelpAbout"));
     QCOMPARE(form->pageControl()->currentIndex(), 0);
     QCOMPARE(form->statusText(), fnLangString(722));
     QCOMPARE(StatusLabelRegistry[0]->text(), fnLangString(722));
@@ -699,15 +686,15 @@ void TestMainForm::exitCloses_data()
 void TestMainForm::exitCloses()
 {
     QFETCH(bool, byButton);
-    choose("menuCalcTransformer");
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(choose("menuCalcCoil"));
     if (byButton) {
-        choose("menuHelpAbout");
+        QVERIFY(choose("menuHelpAbout"));
         auto *exit = form->findChild<QPushButton *>("btnExit");
         QVERIFY(exit);
         QTest::mouseClick(exit, Qt::LeftButton);
     } else {
-        choose("menuFileExit");
+        QVERIFY(choose("menuFileExit"));
     }
     // No window is left open, so the application's loop ends.
     QVERIFY(!form->isVisible());
@@ -736,14 +723,14 @@ void TestMainForm::linksHandRequestsToDesktop()
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls[0], QUrl(QStringLiteral("https://wendrel.example.org/")));
 
+    // The subject holds an encoded space, which the request must keep as it is.
     mail->setText(QStringLiteral("author@example.org"));
     mail->resize(mail->sizeHint());
     QTest::mouseClick(mail, Qt::LeftButton);
     QCOMPARE(catcher.urls.size(), 2);
+    QVERIFY(fnLangString(434).contains(QLatin1String("%20")));
     QCOMPARE(catcher.urls[1].toEncoded(),
              "mailto:author@example.org?subject=" + fnLangString(434).toUtf8());
-    if (fnLangString(434).contains(QLatin1String("%20")))
-        QVERIFY(catcher.urls[1].toEncoded().contains("%20"));
 
     // A right click is no request.
     QTest::mouseClick(mail, Qt::RightButton);
@@ -761,7 +748,7 @@ void TestMainForm::qtTextsFollowTheSystemLanguage()
     prSetupApplication();
     QLocale::setDefault(QLocale::c());
 
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     auto *field = form->pageControl()->currentWidget()->findChild<QLineEdit *>("editA");
     QVERIFY(field);
     QTest::mouseClick(field, Qt::LeftButton);
