@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QLineEdit>
 
+class QLabel;
+
 class TMyNumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -30,6 +32,13 @@ public:
 
     // Writes a text as the program does: only a different text counts as a change.
     void writeText(const QString &text);
+
+    // The row of the field's text baseline, in the field's coordinates: the field draws its
+    // text vertically centred in its contents.
+    int textBaseline() const;
+    // Moves `caption` up or down so that its text stands on the same baseline as the field's
+    // text; its left stays.
+    void prAlignCaption(QLabel *caption) const;
 
 Q_SIGNALS:
     // Enter or the keypad's Enter was pressed; the key then goes on to the field.

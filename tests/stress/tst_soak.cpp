@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -85,7 +83,7 @@ public:
     // Every invariant; the first that fails is described.
     QString broken() const
     {
-        QTabWidget *tabs = m_form.pageControl();
+        TMyPageControl *tabs = m_form.pageControl();
         const int count = tabs->count();
         if (count != m_kinds.size())
             return QStringLiteral("%1 pages, %2 opened").arg(count).arg(m_kinds.size());
@@ -179,7 +177,7 @@ private:
 
     QString switchTab()
     {
-        QTabBar *bar = m_form.pageControl()->tabBar();
+        TMyTabRow *bar = m_form.pageControl()->tabBar();
         const int i = pick(bar->count());
         const QRect rect = bar->tabRect(i);
         if (!rect.isValid())
