@@ -37,14 +37,15 @@ CoilTexts freshPage()
 // Puts the request's "fields" into `texts`; returns an error text for a bad member.
 QString takeFields(const QJsonObject &request, CoilTexts &texts)
 {
-    return takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
-                             [&texts](const QString &name, const QString &text) {
-                                 const auto field = fnCoilFieldFromName(name);
-                                 if (!field)
-                                     return QStringLiteral("unknown coil field \"%1\"").arg(name);
-                                 texts[std::size_t(*field)] = text;
-                                 return QString();
-                             });
+    return takeStringMembers(
+            request.value(QLatin1String("fields")), QStringLiteral("fields"),
+            [&texts](const QString &name, const QString &text) {
+                const auto field = fnCoilFieldFromName(name);
+                if (!field)
+                    return QStringLiteral("unknown coil field %1").arg(fnQuoted(name));
+                texts[std::size_t(*field)] = text;
+                return QString();
+            });
 }
 
 QJsonObject fieldsObject(const CoilTexts &texts)
@@ -67,9 +68,9 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
             type = t.type;
     }
     if (!type)
-        return Reply::fail(QStringLiteral("unknown coil \"%1\" (expected \"single\", \"multi\", "
+        return Reply::fail(QStringLiteral("unknown coil %1 (expected \"single\", \"multi\", "
                                           "\"flat-round\", \"flat-square\" or \"toroid\")")
-                                   .arg(coilName));
+                                   .arg(fnQuoted(coilName)));
 
     QString wantName;
     error = requireString(request, QStringLiteral("want"), wantName);
@@ -79,9 +80,8 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
     if (wantName == QLatin1String("turns"))
         want = CoilWant::Turns;
     else if (wantName != QLatin1String("inductance"))
-        return Reply::fail(
-                QStringLiteral("unknown want \"%1\" (expected \"inductance\" or \"turns\")")
-                        .arg(wantName));
+        return Reply::fail(QStringLiteral("unknown want %1 (expected \"inductance\" or \"turns\")")
+                                   .arg(fnQuoted(wantName)));
 
     CoilTexts texts = freshPage();
     error = takeFields(request, texts);
@@ -103,7 +103,7 @@ Reply calcLinkage(const QJsonObject &request, QChar separator)
     const auto changed = fnCoilFieldFromName(changedName);
     if (!changed)
         return Reply::fail(
-                QStringLiteral("unknown coil field \"%1\" in \"changed\"").arg(changedName));
+                QStringLiteral("unknown coil field %1 in \"changed\"").arg(fnQuoted(changedName)));
 
     CoilTexts texts = freshPage();
     error = takeFields(request, texts);

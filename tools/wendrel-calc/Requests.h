@@ -33,8 +33,17 @@ void registerTextRequests(RequestTable &table);
 void registerAllRequests(RequestTable &table);
 
 // The answer to one input line (numbered from 1 for error texts): the handler's answer with
-// "id" echoed, or {"error": "line N: ..."}.
+// "id" echoed, or {"error": "line N: ..."}. A line holding a NUL byte or bytes that are not
+// UTF-8 is answered with an error before it is read as JSON.
 QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber);
+
+// The longest request line, in bytes without its newline. A longer line is not read at all.
+constexpr qsizetype MaxRequestLineBytes = 1024 * 1024;
+// The answer to a line longer than that.
+QJsonObject fnAnswerTooLongLine(qint64 lineNumber);
+
+// A text from the request, quoted for an error text, cut to a short beginning when it is long.
+QString fnQuoted(const QString &text);
 
 // Helpers for handlers. Each returns an error text, empty when the member is acceptable.
 // `name` must be present and hold a string.

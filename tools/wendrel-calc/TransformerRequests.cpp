@@ -43,8 +43,8 @@ Reply calculate(const QJsonObject &request, QChar separator)
         return Reply::fail(error);
     const std::optional<CoreType> core = coreFromName(coreName);
     if (!core) {
-        return Reply::fail(QStringLiteral("unknown core \"%1\" (EI, double-C, UI, C or toroid)")
-                                   .arg(coreName));
+        return Reply::fail(QStringLiteral("unknown core %1 (EI, double-C, UI, C or toroid)")
+                                   .arg(fnQuoted(coreName)));
     }
 
     TransModel model = fnFreshTransPage(separator);
@@ -57,7 +57,7 @@ Reply calculate(const QJsonObject &request, QChar separator)
                               [&](const QString &name, const QString &text) {
                                   const auto field = fnTransFieldFromName(name);
                                   if (!field)
-                                      return QStringLiteral("unknown field \"%1\"").arg(name);
+                                      return QStringLiteral("unknown field %1").arg(fnQuoted(name));
                                   model.field(*field) = text;
                                   return QString();
                               });
@@ -74,9 +74,9 @@ Reply calculate(const QJsonObject &request, QChar separator)
                                           }
                                       }
                                   }
-                                  return QStringLiteral("unknown cell \"%1\" (\"column,row\" with "
+                                  return QStringLiteral("unknown cell %1 (\"column,row\" with "
                                                         "column 1-5 and row 1-6)")
-                                          .arg(name);
+                                          .arg(fnQuoted(name));
                               });
     if (!error.isEmpty())
         return Reply::fail(error);
@@ -90,9 +90,8 @@ Reply calculate(const QJsonObject &request, QChar separator)
             const auto field = v.isString() ? fnTransFieldFromName(v.toString()) : std::nullopt;
             if (!field) {
                 return Reply::fail(QStringLiteral("\"marks\" holds %1, not a field name")
-                                           .arg(v.isString()
-                                                        ? QStringLiteral("\"%1\"").arg(v.toString())
-                                                        : QStringLiteral("a non-string")));
+                                           .arg(v.isString() ? fnQuoted(v.toString())
+                                                             : QStringLiteral("a non-string")));
             }
             model.mark(*field) = true;
         }
