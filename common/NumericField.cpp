@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 QChar fnDecimalSeparator()
@@ -15,62 +16,100 @@ QChar fnDecimalSeparator()
 
 namespace {
 
-// Digits of |value| rounded half away from zero to `decimals` places, taken from the
-// 18-significant-digit expansion. Returns the digit string of round(|value| * 10^decimals).
-std::string roundedDigits(double magnitude, int decimals)
+// The 18 significant digits of `magnitude` (> 0), rounded half up on its exact decimal
+// expansion, into `digits`; returns the decimal exponent of the first digit.
+int eighteenDigits(double magnitude, char *digits)
 {
-    if (magnitude == 0.0)
-        return "0";
-    // "d.ddddddddddddddddde+XX": 18 significant digits, correctly rounded, locale-free.
-    const QByteArray sci = QByteArray::number(magnitude, 'e', 17);
-    const qsizetype ePos = sci.indexOf('e');
-    std::string digits;
-    for (qsizetype i = 0; i < ePos; ++i) {
-        if (sci[i] != '.')
-            digits.push_back(sci[i]);
+    // 19 digits, correctly rounded: unless the last one is 5, the value lies on the same side
+    // of every half-way point between 18-digit numbers as these 19 digits do.
+    char sci[1100];
+    auto converted =
+            std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 18);
+    if (sci[19] == '5') {
+        // Perhaps a tie: the exact expansion (a double has at most 767 significant digits).
+        converted =
+                std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 780);
     }
-    const int exponent = sci.mid(ePos + 1).toInt();
+    const char *e =
+            static_cast<const char *>(std::memchr(sci, 'e', std::size_t(converted.ptr - sci)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), converted.ptr, exponent);
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 17);
+    if (sci[19] >= '5') {
+        int i = 17;
+        for (; i >= 0 && digits[i] == '9'; --i)
+            digits[i] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    return exponent;
+}
+
+// The digits of round(|value| * 10^decimals), rounded half away from zero on the
+// 18-significant-digit expansion of |value|, without leading zeros ("0" for zero), into `out`
+// (room for 330 digits); returns their count.
+int roundedDigits(double magnitude, int decimals, char *out)
+{
+    out[0] = '0';
+    if (magnitude == 0.0)
+        return 1;
+    char digits[18];
+    const int exponent = eighteenDigits(magnitude, digits);
     // Digits kept: those in front of the decimal point plus `decimals` after it.
     const int kept = exponent + 1 + decimals;
     if (kept < 0)
-        return "0";
-    if (kept >= int(digits.size()))
-        return digits + std::string(std::size_t(kept - int(digits.size())), '0');
-    const bool roundUp = digits[std::size_t(kept)] >= '5';
-    std::string result = digits.substr(0, std::size_t(kept));
-    if (roundUp) {
-        int i = int(result.size()) - 1;
-        for (; i >= 0; --i) {
-            if (result[std::size_t(i)] == '9') {
-                result[std::size_t(i)] = '0';
-            } else {
-                ++result[std::size_t(i)];
-                break;
-            }
-        }
-        if (i < 0)
-            result.insert(result.begin(), '1');
+        return 1;
+    if (kept >= 18) {
+        std::memcpy(out, digits, 18);
+        std::memset(out + 18, '0', std::size_t(kept - 18));
+        return kept;
     }
-    const std::size_t nonZero = result.find_first_not_of('0');
-    return nonZero == std::string::npos ? std::string("0") : result.substr(nonZero);
+    // A leading zero makes room for a carry out of the first digit.
+    out[0] = '0';
+    std::memcpy(out + 1, digits, std::size_t(kept));
+    const int count = kept + 1;
+    if (digits[kept] >= '5') {
+        int i = count - 1;
+        for (; out[i] == '9'; --i)
+            out[i] = '0';
+        ++out[i];
+    }
+    int first = 0;
+    while (first < count - 1 && out[first] == '0')
+        ++first;
+    std::memmove(out, out + first, std::size_t(count - first));
+    return count - first;
 }
 
 QString fixedText(double value, int decimals, QChar separator)
 {
-    std::string digits = roundedDigits(std::fabs(value), decimals);
-    const bool isZero = digits == "0";
-    if (int(digits.size()) <= decimals)
-        digits.insert(0, std::size_t(decimals + 1) - digits.size(), '0');
-    QString text;
-    if (value < 0 && !isZero)
-        text += u'-';
-    const std::size_t intLen = digits.size() - std::size_t(decimals);
-    text += QString::fromLatin1(digits.data(), qsizetype(intLen));
-    if (decimals > 0) {
-        text += separator;
-        text += QString::fromLatin1(digits.data() + intLen, decimals);
+    char digits[340];
+    int count = roundedDigits(std::fabs(value), decimals, digits);
+    const bool isZero = count == 1 && digits[0] == '0';
+    if (count <= decimals) {
+        const int pad = decimals + 1 - count;
+        std::memmove(digits + pad, digits, std::size_t(count));
+        std::memset(digits, '0', std::size_t(pad));
+        count += pad;
     }
-    return text;
+    char16_t text[344];
+    int length = 0;
+    if (value < 0 && !isZero)
+        text[length++] = u'-';
+    const int intLen = count - decimals;
+    for (int i = 0; i < intLen; ++i)
+        text[length++] = char16_t(digits[i]);
+    if (decimals > 0) {
+        text[length++] = separator.unicode();
+        for (int i = intLen; i < count; ++i)
+            text[length++] = char16_t(digits[i]);
+    }
+    return QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 bool isBlank(QChar c)

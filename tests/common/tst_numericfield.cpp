@@ -57,6 +57,10 @@ void TestNumericField::formatNumber_data()
     QTest::newRow("half at 100 boundary")  << 99.95 << "100,0";
     QTest::newRow("carry into new digit")  << 999.5 << "1000";
     QTest::newRow("large")                 << 1e20 << "100000000000000000000";
+    // An exact tie in the 19th digit rounds the 18-digit expansion up, not to even.
+    QTest::newRow("tie at the 19th digit") << -1000000000000000.125 << "-1000000000000000,13";
+    QTest::newRow("largest double")        << -1.7976931348623157e308
+                                           << "-179769313486231571" + QString(291, u'0') + ",00";
     QTest::newRow("tiny positive")         << 1e-300 << "0,00";
     QTest::newRow("NaN")                   << std::numeric_limits<double>::quiet_NaN() << "0,00";
     QTest::newRow("infinity")              << std::numeric_limits<double>::infinity() << "0,00";

@@ -50,10 +50,13 @@ QString takeFields(const QJsonObject &request, CoilTexts &texts)
 
 QJsonObject fieldsObject(const CoilTexts &texts)
 {
-    QJsonObject fields;
-    for (int i = 0; i < CoilFieldCount; ++i)
-        fields.insert(fnCoilFieldName(CoilField(i)), texts[std::size_t(i)]);
-    return fields;
+    static const FixedMembers fields = [] {
+        QStringList names;
+        for (int i = 0; i < CoilFieldCount; ++i)
+            names << fnCoilFieldName(CoilField(i));
+        return FixedMembers(names);
+    }();
+    return fields.with(texts.data());
 }
 
 Reply calcCoil(const QJsonObject &request, QChar separator)

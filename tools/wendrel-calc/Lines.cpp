@@ -143,3 +143,20 @@ QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint
     }
     return reply;
 }
+
+FixedMembers::FixedMembers(const QStringList &names)
+{
+    for (const QString &name : names)
+        m_empty.insert(name, QString());
+    for (auto it = m_empty.constBegin(); it != m_empty.constEnd(); ++it)
+        m_valueOfMember.push_back(names.indexOf(it.key()));
+}
+
+QJsonObject FixedMembers::with(const QString *values) const
+{
+    QJsonObject object = m_empty;
+    auto index = m_valueOfMember.cbegin();
+    for (auto it = object.begin(); it != object.end(); ++it, ++index)
+        it.value() = values[*index];
+    return object;
+}

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 struct Reply
 {
@@ -54,3 +55,18 @@ QString requireNumber(const QJsonObject &request, const QString &name, double &o
 // returns an error text for a name it does not know.
 QString takeStringMembers(const QJsonValue &object, const QString &what,
                           const std::function<QString(const QString &, const QString &)> &take);
+
+// An answer object whose members always have the same names and string values (the fields
+// of a page, the cells of its table). It is built once with every name; each answer copies
+// it and sets the values in place, which costs far less than inserting member by member.
+class FixedMembers
+{
+public:
+    explicit FixedMembers(const QStringList &names);
+    // The object with values[i] as the member named names[i].
+    QJsonObject with(const QString *values) const;
+
+private:
+    QJsonObject m_empty;
+    std::vector<qsizetype> m_valueOfMember; // the members in the object's order -> values index
+};
