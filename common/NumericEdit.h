@@ -10,6 +10,9 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include <functional>
+#include <optional>
+
 // The cream fill of result fields and result cells.
 inline const QColor clCream(255, 251, 240);
 
@@ -34,6 +37,12 @@ public:
     // Writes a text as the program does: only a different text counts as a change.
     void writeText(const QString &text);
 
+    // While a change that may bring in several characters at once runs (a paste, a drop, an
+    // undo or redo, an input method's text), the text the field held before it; otherwise
+    // nothing. prApplyNumberEditFilter refuses such a change whole when it leaves an
+    // unreadable text.
+    const std::optional<QString> &changeBase() const { return m_changeBase; }
+
 Q_SIGNALS:
     // Enter or the keypad's Enter was pressed; the key then goes on to the field.
     void enterPressed();
@@ -54,11 +63,15 @@ private:
     // current selection.
     QString fittingText(const QString &text) const;
     void pasteFitting(const QString &text);
+    // Runs a change that may insert several characters, with changeBase() set.
+    void runChange(const std::function<void()> &change);
 
     int m_typedLimit = 0;
+    std::optional<QString> m_changeBase;
 };
 
 // Runs the live filter on the field's current text and caret and applies the result. The
 // filter's nested re-runs happen inside the pure filter, so the field's own change signal
-// does not cascade.
+// does not cascade. During a change of a TMyNumberEdit that may bring in several characters,
+// a result that cannot be read is refused whole (prNumberEditChange).
 void prApplyNumberEditFilter(QLineEdit *field);

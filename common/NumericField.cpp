@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 QChar fnDecimalSeparator()
@@ -122,6 +123,24 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The text without the character just before `caret`, and the caret moved back over it. A
+// character outside the basic plane is one code point in two UTF-16 units; both go together,
+// so that no half of a surrogate pair is left behind.
+EditState withoutCharBefore(const QString &text, int caret)
+{
+    if (caret <= 0 || caret > text.size())
+        return {text, caret};
+    int first = caret - 1;
+    int last = caret; // one past the removed units
+    if (text[first].isLowSurrogate() && first > 0 && text[first - 1].isHighSurrogate())
+        --first;
+    else if (text[first].isHighSurrogate() && last < text.size() && text[last].isLowSurrogate())
+        ++last;
+    QString shorter = text;
+    shorter.remove(first, last - first);
+    return {shorter, first};
+}
+
 // One run of the filter on a field, with the nested re-runs that its own writes cause.
 void filterRun(EditState &field, QChar separator, int depth);
 
@@ -145,10 +164,9 @@ void filterRun(EditState &field, QChar separator, int depth)
     const int caret = field.caret;
     if (!fnParseNumber(field.text, separator)) {
         if (caret > 0 && caret <= field.text.size()) {
-            QString shorter = field.text;
-            shorter.remove(caret - 1, 1);
-            setFieldText(field, shorter, separator, depth);
-            field.caret = std::min<int>(caret - 1, int(field.text.size()));
+            const EditState shorter = withoutCharBefore(field.text, caret);
+            setFieldText(field, shorter.text, separator, depth);
+            field.caret = std::min<int>(shorter.caret, int(field.text.size()));
         }
         return;
     }
@@ -324,10 +342,50 @@ EditState prCellEditFilter(const EditState &state, QChar separator)
         const QString trimmed = fnTrimBlanks(state.text);
         return {trimmed, std::min<int>(caret, int(trimmed.size()))};
     }
-    QString kept = state.text;
-    if (caret > 0)
-        kept.remove(caret - 1, 1);
-    return {kept, std::max(caret - 1, 0)};
+    return withoutCharBefore(state.text, caret);
+}
+
+std::optional<EditState> fnRefusedChange(const QString &before, const EditState &after,
+                                         QChar separator)
+{
+    if (fnParseNumber(after.text, separator))
+        return std::nullopt;
+    // What was inserted ends at the caret: a paste of "ż02" over a selected "2602" brings in
+    // three characters, though "02" also ends the old text.
+    const qsizetype shorter = std::min(before.size(), after.text.size());
+    const qsizetype suffixLimit = std::min(
+            shorter, after.text.size() - std::clamp<qsizetype>(after.caret, 0, after.text.size()));
+    qsizetype suffix = 0;
+    while (suffix < suffixLimit
+           && before[before.size() - 1 - suffix] == after.text[after.text.size() - 1 - suffix])
+        ++suffix;
+    qsizetype prefix = 0;
+    while (prefix < shorter - suffix && before[prefix] == after.text[prefix])
+        ++prefix;
+    const QStringView inserted =
+            QStringView(after.text).mid(prefix, after.text.size() - prefix - suffix);
+    qsizetype codePoints = 0;
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        if (!(inserted[i].isLowSurrogate() && i > 0 && inserted[i - 1].isHighSurrogate()))
+            ++codePoints;
+    }
+    if (codePoints <= 1)
+        return std::nullopt;
+    return EditState {before, int(before.size() - suffix)};
+}
+
+EditState prNumberEditChange(const QString &before, const EditState &after, QChar separator)
+{
+    if (const auto refused = fnRefusedChange(before, after, separator))
+        return *refused;
+    return prNumberEditFilter(after, separator);
+}
+
+EditState prCellEditChange(const QString &before, const EditState &after, QChar separator)
+{
+    if (const auto refused = fnRefusedChange(before, after, separator))
+        return *refused;
+    return prCellEditFilter(after, separator);
 }
 
 QString fnWrittenFieldText(const QString &old, const QString &text, QChar separator)

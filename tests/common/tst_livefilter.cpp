@@ -3,7 +3,11 @@
 #include "common/NumericEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLocale>
+#include <QMimeData>
 #include <QTest>
 
 class TestLiveFilter : public QObject
@@ -16,6 +20,8 @@ private Q_SLOTS:
     void typing();
     void letterInTheMiddleKeepsTheRest();
     void programWriteStartsAtTheFront();
+    void manyCharactersAtOnce_data();
+    void manyCharactersAtOnce();
 
 private:
     QWidget *window = nullptr;
@@ -101,6 +107,49 @@ void TestLiveFilter::programWriteStartsAtTheFront()
     field->writeText(QStringLiteral("0.50"));
     QCOMPARE(field->text(), QStringLiteral(".50"));
     QCOMPARE(field->cursorPosition(), 3);
+}
+
+void TestLiveFilter::manyCharactersAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    for (const char *how : {"Ctrl+V", "drop", "input method"}) {
+        // A change that would leave an unreadable text is refused whole; a readable one is
+        // taken and filtered.
+        QTest::newRow(QByteArray(how) + ", Cyrillic") << how << QString::fromUtf8("3Ж4") << "12";
+        QTest::newRow(QByteArray(how) + ", NUL") << how << QStringLiteral("3") + QChar(0) << "12";
+        QTest::newRow(QByteArray(how) + ", digits") << how << "34"
+                                                    << "1234";
+        QTest::newRow(QByteArray(how) + ", separator") << how << ",5"
+                                                       << "12,5";
+    }
+}
+
+void TestLiveFilter::manyCharactersAtOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QTest::keyClicks(field, "12");
+    if (how == QLatin1String("Ctrl+V")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(field->width() - 2, field->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(field, &event);
+    }
+    QCOMPARE(field->text(), after);
 }
 
 QTEST_MAIN(TestLiveFilter)
