@@ -1,6 +1,7 @@
 #include "StandardStreams.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #ifdef _WIN32
@@ -185,13 +186,11 @@ void fnSetBinaryStandardStreams()
 bool fnDescriptorOpen(int fd)
 {
 #ifdef _WIN32
-    if (_get_osfhandle(fd) != -1)
+    // The C runtime gives a stream without a handle a negative number; asking about the
+    // handle itself would call the runtime's invalid-parameter handler.
+    FILE *stream = fd == 0 ? stdin : stdout;
+    if (_fileno(stream) >= 0)
         return true;
-    const int placeholder = _open("NUL", _O_RDWR | _O_BINARY);
-    if (placeholder >= 0 && placeholder != fd) {
-        _dup2(placeholder, fd);
-        _close(placeholder);
-    }
 #else
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
         return true;

@@ -65,8 +65,9 @@ private:
 // lines end in a bare '\n' both ways.
 void fnSetBinaryStandardStreams();
 
-// Whether the descriptor is open. When it is closed, a placeholder (the null device) is opened
-// in its place, so that no file the program opens later takes the number.
+// Whether standard input (0) or output (1) is open. On POSIX systems a closed one gets a
+// placeholder (the null device) in its place, so that no file the program opens later takes
+// the number.
 bool fnDescriptorOpen(int fd);
 
 // Whether the descriptor is a terminal.
