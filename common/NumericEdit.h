@@ -13,9 +13,6 @@
 #include <functional>
 #include <optional>
 
-// The cream fill of result fields and result cells.
-inline const QColor clCream(255, 251, 240);
-
 class TMyNumberEdit : public QLineEdit
 {
     Q_OBJECT

@@ -22,6 +22,8 @@
 #include "common/NumericField.h"
 #include "transformer/TransformerCalc.h"
 
+using namespace Transformer;
+
 namespace {
 
 int expectedStatus(const TransModel &m)

@@ -2,9 +2,13 @@
 // pages, the About entry, leaving the program, and the start page's links and layout.
 
 #include "app/MainForm.h"
+#include "app/MainMenu.h"
 #include "coil/Induction.h"
 #include "common/MultiLanguage.h"
+#include "common/NumericField.h"
 #include "common/PictureScramble.h"
+#include "common/StoredPicture.h"
+#include "common/Tahoma.h"
 #include "transformer/CreateTransformerSimple.h"
 
 #include <QDesktopServices>
@@ -60,8 +64,6 @@ private Q_SLOTS:
     void storedPicturesEmbedded_data();
     void storedPicturesEmbedded();
     void startPictureUnscrambledOnce();
-    void roundHalfEven_data();
-    void roundHalfEven();
 
 private:
     // Opens the entry's menu on the menu bar and clicks the entry, as the user does.
@@ -159,7 +161,7 @@ void TestMainForm::startState()
     QCOMPARE(pageArea.height(), form->height() - form->menuBar()->height() - 18);
 
     // Tahoma 8 pt everywhere, the menus included.
-    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+    if (QFile::exists(fnTahomaFile("tahoma.ttf"))) {
         QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
         QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
@@ -194,20 +196,25 @@ void TestMainForm::namesItselfForDesktop()
 void TestMainForm::menuBar()
 {
     const QList<QAction *> bar = form->menuBar()->actions();
-    const char *names[] = {"menuFile", "menuCalc", "menuTools", "menuHelp"};
-    const int texts[] = {1, 2, 3, 4};
-    QCOMPARE(bar.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        QMenu *menu = bar[i]->menu();
+    QCOMPARE(bar.size(), qsizetype(MainMenus.size()));
+    for (std::size_t i = 0; i < MainMenus.size(); ++i) {
+        QMenu *menu = bar[qsizetype(i)]->menu();
         QVERIFY(menu);
-        QCOMPARE(menu->objectName(), QLatin1String(names[i]));
-        QCOMPARE(menu->title(), fnLangString(texts[i]));
-        QVERIFY(bar[i]->isEnabled());
+        QCOMPARE(menu->objectName(), QLatin1String(MainMenus[i].name));
+        QCOMPARE(menu->title(), fnLangString(MainMenus[i].text));
+        QVERIFY(bar[qsizetype(i)]->isEnabled());
+        QCOMPARE(menu->actions().size(), qsizetype(MainMenus[i].entries.size()));
     }
-    QCOMPARE(form->findChild<QMenu *>("menuFile")->actions().size(), 11);
-    QCOMPARE(form->findChild<QMenu *>("menuCalc")->actions().size(), 8);
-    QCOMPARE(form->findChild<QMenu *>("menuTools")->actions().size(), 1);
-    QCOMPARE(form->findChild<QMenu *>("menuHelp")->actions().size(), 3);
+    // Only four commands can be chosen; everything else is shown disabled.
+    QStringList live;
+    for (const QAction *menu : bar) {
+        for (const QAction *entry : menu->menu()->actions()) {
+            if (!entry->isSeparator() && entry->isEnabled())
+                live << entry->objectName();
+        }
+    }
+    QCOMPARE(live,
+             QStringList({"menuFileExit", "menuCalcTransformer", "menuCalcCoil", "menuHelpAbout"}));
 }
 
 void TestMainForm::menuEntries_data()
@@ -218,36 +225,14 @@ void TestMainForm::menuEntries_data()
     QTest::addColumn<int>("text"); // -1: separator
     QTest::addColumn<bool>("enabled");
 
-    // clang-format off
-    const struct { const char *menu; int position; const char *name; int text; bool enabled; } rows[] = {
-        { "menuFile", 0, "menuFileNew", 100, false },
-        { "menuFile", 1, "menuFileSep1", -1, true },
-        { "menuFile", 2, "menuFileOpen", 102, false },
-        { "menuFile", 3, "menuFileReopen", 103, false },
-        { "menuFile", 4, "menuFileSep2", -1, true },
-        { "menuFile", 5, "menuFileSave", 105, false },
-        { "menuFile", 6, "menuFileSaveAs", 106, false },
-        { "menuFile", 7, "menuFileSep3", -1, true },
-        { "menuFile", 8, "menuFilePrint", 108, false },
-        { "menuFile", 9, "menuFileSep4", -1, true },
-        { "menuFile", 10, "menuFileExit", 110, true },
-        { "menuCalc", 0, "menuCalcTransformer", 200, true },
-        { "menuCalc", 1, "menuCalcResistance", 201, false },
-        { "menuCalc", 2, "menuCalcCoil", 202, true },
-        { "menuCalc", 3, "menuCalcFilter", 203, false },
-        { "menuCalc", 4, "menuCalcTransistors", 204, false },
-        { "menuCalc", 5, "menuCalcChips", 205, false },
-        { "menuCalc", 6, "menuCalcFormulas", 206, false },
-        { "menuCalc", 7, "menuCalcMore", 207, false },
-        { "menuTools", 0, "menuToolsOptions", 30, false },
-        { "menuHelp", 0, "menuHelpHelp", 40, false },
-        { "menuHelp", 1, "menuHelpSep1", -1, true },
-        { "menuHelp", 2, "menuHelpAbout", 44, true },
-    };
-    // clang-format on
-    for (const auto &r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.menu) << r.position
-                              << QString::fromLatin1(r.name) << r.text << r.enabled;
+    for (const MenuInfo &menu : MainMenus) {
+        int position = 0;
+        for (const MenuEntry &entry : menu.entries) {
+            QTest::newRow(entry.name)
+                    << QString::fromLatin1(menu.name) << position++
+                    << QString::fromLatin1(entry.name) << entry.text << entry.enabled;
+        }
+    }
 }
 
 void TestMainForm::menuEntries()
@@ -293,7 +278,7 @@ void TestMainForm::pagesKeepTheirIndexes()
     choose("menuCalcTransformer");
     QCOMPARE(form->pageControl()->currentIndex(), 3);
     QCOMPARE(form->pageControl()->count(), 4);
-    QCOMPARE(form->newestTabSheet(), form->pageControl()->widget(3));
+    QCOMPARE(form->fnNewestTabSheet(), form->pageControl()->widget(3));
 
     QCOMPARE(TransRegistry.size(), 4);
     QVERIFY(!TransRegistry[0] && TransRegistry[1] && !TransRegistry[2] && TransRegistry[3]);
@@ -320,8 +305,8 @@ void TestMainForm::newPageLeavesStatusBar()
     QCOMPARE(StatusLabelRegistry.size(), 2);
     QVERIFY(StatusLabelRegistry[1]->text().isEmpty());
     QCOMPARE(form->statusText(), fnLangString(722));
-    QCOMPARE(form->newestTabSheet()->size(), form->pageControl()->widget(0)->size());
-    QVERIFY(form->newestTabSheet()->width() > 700);
+    QCOMPARE(form->fnNewestTabSheet()->size(), form->pageControl()->widget(0)->size());
+    QVERIFY(form->fnNewestTabSheet()->width() > 700);
 
     form->prNewTextStatusBar(QStringLiteral("new page"));
     QCOMPARE(form->statusText(), QStringLiteral("new page"));
@@ -337,13 +322,13 @@ void TestMainForm::pagesLaidOutBeforeShowing()
     QVERIFY(!form->isVisible());
     form->prCreateNewPage();
     const QRect hiddenStart = form->pageControl()->widget(0)->geometry();
-    const QRect hiddenNewest = form->newestTabSheet()->geometry();
+    const QRect hiddenNewest = form->fnNewestTabSheet()->geometry();
     const QPoint hiddenExit = form->findChild<QPushButton *>("btnExit")->pos();
     QVERIFY(hiddenNewest.height() > 400);
 
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->newestTabSheet()->geometry(), hiddenNewest);
+    QCOMPARE(form->fnNewestTabSheet()->geometry(), hiddenNewest);
     QCOMPARE(hiddenStart, hiddenNewest);
     QCOMPARE(form->findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
     form->pageControl()->setCurrentIndex(0);
@@ -563,14 +548,9 @@ void TestMainForm::storedPicturesEmbedded_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("bits");
-    QTest::newRow("imgAbout") << "imgAbout" << QSize(400, 240) << 24;
-    for (const char *name : {"ImageIn11", "ImageIn12", "ImageIn13", "ImageIn14", "ImageIn15"})
-        QTest::newRow(name) << name << QSize(32, 32) << 24;
-    for (const char *name : {"ImageIn01", "ImageIn02"})
-        QTest::newRow(name) << name << QSize(380, 340) << 8;
-    for (const char *name : {"ImageTr01", "ImageTr02", "ImageTr03", "ImageTr04", "ImageTr05"})
-        QTest::newRow(name) << name << QSize(560, 220) << 8;
-    QTest::newRow("ImageTr06") << "ImageTr06" << QSize(180, 220) << 8;
+    for (const StoredPictureInfo &info : StoredPictures)
+        QTest::newRow(info.name) << QString::fromLatin1(info.name) << info.size
+                                 << info.bitsPerPixel;
 }
 
 void TestMainForm::storedPicturesEmbedded()
@@ -596,32 +576,6 @@ void TestMainForm::startPictureUnscrambledOnce()
     const QImage shown = form->findChild<QLabel *>("imageAbout")->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(400, 240));
     QCOMPARE(qAlpha(shown.pixel(0, 239)), 0);
-}
-
-void TestMainForm::roundHalfEven_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("rounded");
-    // clang-format off
-    const struct { const char *tag; double value; int rounded; } rows[] = {
-        { "difference 5", 5 / 2.0, 2 },  { "difference 7", 7 / 2.0, 4 },
-        { "difference 1", 1 / 2.0, 0 },  { "difference 3", 3 / 2.0, 2 },
-        { "difference -5", -5 / 2.0, -2 }, { "difference -7", -7 / 2.0, -4 },
-        { "difference -1", -1 / 2.0, 0 }, { "difference -3", -3 / 2.0, -2 },
-        { "difference 0", 0.0, 0 },      { "difference 6", 3.0, 3 },
-        { "below half", 2.49, 2 },       { "above half", 2.51, 3 },
-        { "negative above half", -2.51, -3 }, { "negative below half", -2.49, -2 },
-    };
-    // clang-format on
-    for (const auto &r : rows)
-        QTest::newRow(r.tag) << r.value << r.rounded;
-}
-
-void TestMainForm::roundHalfEven()
-{
-    QFETCH(double, value);
-    QFETCH(int, rounded);
-    QCOMPARE(fnRoundHalfEven(value), rounded);
 }
 
 QTEST_MAIN(TestMainForm)

@@ -76,7 +76,7 @@ TMyInduction *TestCoilPage::openCoilPage()
         action->trigger();
     } else {
         m_window->prCreateNewPage();
-        prCreateInductionPage();
+        prCreateInductionPage(*m_window);
     }
     const int i = m_window->pageControl()->currentIndex();
     return InductionRegistry.value(i);

@@ -3,6 +3,8 @@
 // controls in Tahoma 8 pt.
 
 #include "common/MultiLanguage.h"
+#include "common/MultiLanguageSource.h"
+#include "common/Tahoma.h"
 
 #include <QFile>
 #include <QFont>
@@ -122,8 +124,7 @@ void TestMultiLanguage::initTestCase()
 {
     // Nothing has selected a language yet: the program starts in English.
     QCOMPARE(CurrentLanguage, std::uint8_t(0));
-    tahoma = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))
-            >= 0;
+    tahoma = fnLoadTahoma();
 }
 
 void TestMultiLanguage::cleanup()

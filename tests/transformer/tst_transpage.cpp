@@ -6,6 +6,7 @@
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
 #include "common/NumericField.h"
+#include "common/PageKit.h"
 #include "transformer/CreateTransformerSimple.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void workedExample();
     void overload();
     void toroid();
+    void coreChoiceReactsAcrossItsWidth();
     void marksGoOnFocus();
     void gridSelection();
     void gridFilter_data();
@@ -94,7 +98,7 @@ TMyTrans *TestTransPage::openPage()
         action->trigger();
     } else {
         m_form->prCreateNewPage();
-        prCreateTransPage();
+        prCreateTransPage(*m_form);
     }
     const int index = m_form->pageControl()->currentIndex();
     TMyTrans *trans = TransRegistry.value(index);
@@ -378,6 +382,34 @@ void TestTransPage::overload()
     }
     QCOMPARE(cellText(grid, 1, 2), QStringLiteral("24,0"));
     QCOMPARE(status(), fnLangString(727));
+}
+
+void TestTransPage::coreChoiceReactsAcrossItsWidth()
+{
+    // A click in the empty right part of a core-type button, away from its circle and its
+    // caption, chooses that core and sets the page up for it.
+    TMyTrans *trans = openPage();
+    const struct
+    {
+        QRadioButton *radio;
+        const char *fillFactor;
+    } choices[] = {
+            {trans->rbSerdLentEI, "0,87"}, {trans->rbSerdO, "0,85"}, {trans->rbSerdLamEI, "0,72"}};
+    for (const auto &choice : choices) {
+        QRadioButton *radio = choice.radio;
+        const QPoint away(radio->width() - 3, radio->height() / 2);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect indicatorAndText =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio);
+        QVERIFY2(!indicatorAndText.contains(away), qPrintable(radio->objectName()));
+
+        QTest::mouseClick(radio, Qt::LeftButton, {}, away);
+        QVERIFY2(radio->isChecked(), qPrintable(radio->objectName()));
+        QCOMPARE(trans->editKc->text(), QLatin1String(choice.fillFactor));
+        QCOMPARE(trans->editDmax->isVisible(), radio == trans->rbSerdO);
+    }
 }
 
 void TestTransPage::toroid()
