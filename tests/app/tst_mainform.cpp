@@ -1,15 +1,13 @@
 // The main window as the user meets it: start state, menu, opening, switching and closing
 // pages, the About entry, leaving the program, and the start page's links and layout.
 
-#include "app/MainForm.h"
 #include "app/MainMenu.h"
-#include "coil/Induction.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericField.h"
 #include "common/PictureScramble.h"
 #include "common/StoredPicture.h"
 #include "common/Tahoma.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "tests/common/PageFixture.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -23,7 +21,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <memory>
+using PageTest::chooseMenuEntry;
 
 // Receives the requests handed to the desktop instead of a browser or mail program.
 class UrlCatcher : public QObject
@@ -46,6 +44,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void startState();
+    void tahomaEverywhere();
     void namesItselfForDesktop();
     void menuBar();
     void menuEntries_data();
@@ -67,11 +66,11 @@ private Q_SLOTS:
 
 private:
     // Opens the entry's menu on the menu bar and clicks the entry, as the user does.
-    void choose(const char *itemName);
+    [[nodiscard]] bool choose(const char *itemName) { return chooseMenuEntry(*form, itemName); }
     void clickTab(int index);
     QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
 
-    std::unique_ptr<TMyFormMain> form;
+    PageTest::Window form;
     UrlCatcher catcher;
 };
 
@@ -86,15 +85,12 @@ void TestMainForm::initTestCase()
 void TestMainForm::init()
 {
     catcher.urls.clear();
-    form = std::make_unique<TMyFormMain>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form.open());
 }
 
 void TestMainForm::cleanup()
 {
-    form.reset();
+    form.close();
 }
 
 void TestMainForm::cleanupTestCase()
@@ -102,19 +98,6 @@ void TestMainForm::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-}
-
-void TestMainForm::choose(const char *itemName)
-{
-    QAction *entry = item(itemName);
-    QVERIFY2(entry, itemName);
-    auto *menu = qobject_cast<QMenu *>(entry->parent());
-    QVERIFY(menu);
-    QMenuBar *bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QTRY_VERIFY(!menu->isVisible());
 }
 
 void TestMainForm::clickTab(int index)
@@ -160,16 +143,20 @@ void TestMainForm::startState()
     QCOMPARE(pageArea.width(), form->width());
     QCOMPARE(pageArea.height(), form->height() - form->menuBar()->height() - 18);
 
-    // Tahoma 8 pt everywhere, the menus included.
-    if (QFile::exists(fnTahomaFile("tahoma.ttf"))) {
-        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
-        QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(pages->tabBar()->font().family(), QStringLiteral("Tahoma"));
-    }
     QCOMPARE(form->font().pointSize(), 8);
     QCOMPARE(form->menuBar()->font().pointSize(), 8);
+}
+
+// Tahoma 8 pt everywhere, the menus included.
+void TestMainForm::tahomaEverywhere()
+{
+    if (!QFile::exists(fnTahomaFile("tahoma.ttf")))
+        QSKIP("Tahoma is not installed (package fonts-wine)");
+    QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+    QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->pageControl()->tabBar()->font().family(), QStringLiteral("Tahoma"));
 }
 
 void TestMainForm::namesItselfForDesktop()
@@ -271,11 +258,11 @@ void TestMainForm::disabledEntryDoesNothing()
 
 void TestMainForm::pagesKeepTheirIndexes()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QCOMPARE(form->pageControl()->currentIndex(), 1);
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     QCOMPARE(form->pageControl()->currentIndex(), 2);
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QCOMPARE(form->pageControl()->currentIndex(), 3);
     QCOMPARE(form->pageControl()->count(), 4);
     QCOMPARE(form->fnNewestTabSheet(), form->pageControl()->widget(3));
@@ -317,29 +304,29 @@ void TestMainForm::pagesLaidOutBeforeShowing()
 {
     // Page builders place controls by the page's size while the window may still be hidden:
     // the geometry they see then is the one the shown window has.
-    form.reset();
-    form = std::make_unique<TMyFormMain>();
-    QVERIFY(!form->isVisible());
-    form->prCreateNewPage();
-    const QRect hiddenStart = form->pageControl()->widget(0)->geometry();
-    const QRect hiddenNewest = form->fnNewestTabSheet()->geometry();
-    const QPoint hiddenExit = form->findChild<QPushButton *>("btnExit")->pos();
+    form.close();
+    TMyFormMain hidden;
+    QVERIFY(!hidden.isVisible());
+    hidden.prCreateNewPage();
+    const QRect hiddenStart = hidden.pageControl()->widget(0)->geometry();
+    const QRect hiddenNewest = hidden.fnNewestTabSheet()->geometry();
+    const QPoint hiddenExit = hidden.findChild<QPushButton *>("btnExit")->pos();
     QVERIFY(hiddenNewest.height() > 400);
 
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->fnNewestTabSheet()->geometry(), hiddenNewest);
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    QCOMPARE(hidden.fnNewestTabSheet()->geometry(), hiddenNewest);
     QCOMPARE(hiddenStart, hiddenNewest);
-    QCOMPARE(form->findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
-    form->pageControl()->setCurrentIndex(0);
-    QCOMPARE(form->pageControl()->widget(0)->geometry(), hiddenStart);
+    QCOMPARE(hidden.findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
+    hidden.pageControl()->setCurrentIndex(0);
+    QCOMPARE(hidden.pageControl()->widget(0)->geometry(), hiddenStart);
 }
 
 void TestMainForm::closingPages()
 {
-    choose("menuCalcTransformer");
-    choose("menuCalcCoil");
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(choose("menuCalcCoil"));
+    QVERIFY(choose("menuCalcTransformer"));
     for (int i = 1; i < 4; ++i)
         StatusLabelRegistry[i]->setText(QStringLiteral("page %1").arg(i));
     QTabWidget *pages = form->pageControl();
@@ -374,7 +361,7 @@ void TestMainForm::closingPages()
     QCOMPARE(StatusLabelRegistry[3]->text(), QStringLiteral("page 3"));
 
     // New pages still go to the end.
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     QCOMPARE(pages->currentIndex(), 4);
     QCOMPARE(InductionRegistry.size(), 5);
     QVERIFY(InductionRegistry[4]);
@@ -382,9 +369,9 @@ void TestMainForm::closingPages()
 
 void TestMainForm::eachPageKeepsItsStatusText()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("transformer text"));
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     form->prNewTextStatusBar(QStringLiteral("coil text"));
 
     clickTab(0);
@@ -411,11 +398,11 @@ void TestMainForm::eachPageKeepsItsStatusText()
 
 void TestMainForm::aboutBringsStartPageBack()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("calculator"));
     StatusLabelRegistry[0]->setText(QStringLiteral("stale"));
 
-    choose("menuHelpAbout");
+    QVERIFY(choose("menuHelpAbout"));
     QCOMPARE(form->pageControl()->currentIndex(), 0);
     QCOMPARE(form->statusText(), fnLangString(722));
     QCOMPARE(StatusLabelRegistry[0]->text(), fnLangString(722));
@@ -436,15 +423,15 @@ void TestMainForm::exitCloses_data()
 void TestMainForm::exitCloses()
 {
     QFETCH(bool, byButton);
-    choose("menuCalcTransformer");
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(choose("menuCalcCoil"));
     if (byButton) {
-        choose("menuHelpAbout");
+        QVERIFY(choose("menuHelpAbout"));
         auto *exit = form->findChild<QPushButton *>("btnExit");
         QVERIFY(exit);
         QTest::mouseClick(exit, Qt::LeftButton);
     } else {
-        choose("menuFileExit");
+        QVERIFY(choose("menuFileExit"));
     }
     // No window is left open, so the application's loop ends.
     QVERIFY(!form->isVisible());
@@ -473,14 +460,14 @@ void TestMainForm::linksHandRequestsToDesktop()
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls[0], QUrl(QStringLiteral("https://wendrel.example.org/")));
 
+    // The subject holds an encoded space, which the request must keep as it is.
     mail->setText(QStringLiteral("author@example.org"));
     mail->resize(mail->sizeHint());
     QTest::mouseClick(mail, Qt::LeftButton);
     QCOMPARE(catcher.urls.size(), 2);
+    QVERIFY(fnLangString(434).contains(QLatin1String("%20")));
     QCOMPARE(catcher.urls[1].toEncoded(),
              "mailto:author@example.org?subject=" + fnLangString(434).toUtf8());
-    if (fnLangString(434).contains(QLatin1String("%20")))
-        QVERIFY(catcher.urls[1].toEncoded().contains("%20"));
 
     // A right click is no request.
     QTest::mouseClick(mail, Qt::RightButton);

@@ -180,9 +180,7 @@ void TestCoilCalc::calc()
 
     const CoilResult r = fnCalcCoil(type, want, CoilValues {N, Ind, L, Dk, Dp, H, D1, D2});
     QCOMPARE(r.status, status);
-    QCOMPARE(r.value.has_value(), !result.isEmpty());
-    if (r.value)
-        QCOMPARE(fnFormatNumber(*r.value, u','), result);
+    QCOMPARE(r.value ? fnFormatNumber(*r.value, u',') : QString(), result);
 }
 
 // The page step: texts in, the result written as the field's change event leaves it.

@@ -226,10 +226,8 @@ void TestPictureScramble::storedPictures()
     QCOMPARE(u32(30), 0u); // uncompressed
     const int rowBytes = (width * bits / 8 + 3) / 4 * 4;
     const quint32 tableEntries = bits == 8 ? 256 : 0;
-    if (bits == 8)
-        QVERIFY(u32(46) == 0 || u32(46) == 256);
-    else
-        QCOMPARE(u32(46), 0u);
+    // Colours used: 0 means all; an 8-bit picture may also say 256.
+    QVERIFY(u32(46) == 0 || (bits == 8 && u32(46) == 256));
     QCOMPARE(u32(10), 54 + tableEntries * 4); // pixel data right after the colour table
     QCOMPARE(qint64(bytes.size()), qint64(u32(10)) + qint64(rowBytes) * height);
 
