@@ -108,6 +108,9 @@ for kind in trans coil; do
         awk '/^page/ { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-$kind"
         awk '/^page/ && $2 <= 20 { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-first-$kind"
         awk -v n="$PAGES" '/^page/ && $2 > n - 20 { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-last-$kind"
+        # The same spans in CPU time of the process, which a busy machine disturbs far less.
+        awk '/^page/ && $2 <= 20 { printf "%.4f\n", $8 / 1000 }' "$f" | median >>"$tmp/cpu-first-$kind"
+        awk -v n="$PAGES" '/^page/ && $2 > n - 20 { printf "%.4f\n", $8 / 1000 }' "$f" | median >>"$tmp/cpu-last-$kind"
     done
 done
 
@@ -150,6 +153,8 @@ growth_trans=$(median <"$tmp/growth-trans")
 growth_coil=$(median <"$tmp/growth-coil")
 drift_trans=$(ratio "$tmp/open-last-trans" "$tmp/open-first-trans")
 drift_coil=$(ratio "$tmp/open-last-coil" "$tmp/open-first-coil")
+cpu_drift_trans=$(ratio "$tmp/cpu-last-trans" "$tmp/cpu-first-trans")
+cpu_drift_coil=$(ratio "$tmp/cpu-last-coil" "$tmp/cpu-first-coil")
 open_trans=$(median <"$tmp/open-trans")
 open_coil=$(median <"$tmp/open-coil")
 enter=$(median <"$tmp/enter")
@@ -180,6 +185,8 @@ mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
     echo "| growth per coil page, up to $PAGES pages | ≤ 1.5 MiB | $growth_coil MiB | $(verdict "$growth_coil" "<=" 1.5) |"
     echo "| page open time, pages $((PAGES - 19))-$PAGES / pages 1-20, transformer | no growth (≤ 1.2, noise) | $drift_trans | $(verdict "$drift_trans" "<=" 1.2) |"
     echo "| page open time, pages $((PAGES - 19))-$PAGES / pages 1-20, coil | no growth (≤ 1.2, noise) | $drift_coil | $(verdict "$drift_coil" "<=" 1.2) |"
+    echo "| page open CPU time, pages $((PAGES - 19))-$PAGES / pages 1-20, transformer | ≤ 1.2 | $cpu_drift_trans | $(verdict "$cpu_drift_trans" "<=" 1.2) |"
+    echo "| page open CPU time, pages $((PAGES - 19))-$PAGES / pages 1-20, coil | ≤ 1.2 | $cpu_drift_coil | $(verdict "$cpu_drift_coil" "<=" 1.2) |"
     echo "| menu choice to new transformer page shown | ≤ 10 ms | $open_trans ms | $(verdict "$open_trans" "<=" 10) |"
     echo "| menu choice to new coil page shown | ≤ 10 ms | $open_coil ms | $(verdict "$open_coil" "<=" 10) |"
     echo "| Enter to status text, transformer page with five secondaries | ≤ 1 ms | $enter ms | $(verdict "$enter" "<=" 1) |"
@@ -205,6 +212,10 @@ mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
     row2 "menu to coil page shown, median of $PAGES pages (ms)" "$tmp/open-coil"
     row2 "menu to coil page shown, median of pages 1-20 (ms)" "$tmp/open-first-coil"
     row2 "menu to coil page shown, median of the last 20 pages (ms)" "$tmp/open-last-coil"
+    row2 "CPU time, transformer page, median of pages 1-20 (ms)" "$tmp/cpu-first-trans"
+    row2 "CPU time, transformer page, median of the last 20 pages (ms)" "$tmp/cpu-last-trans"
+    row2 "CPU time, coil page, median of pages 1-20 (ms)" "$tmp/cpu-first-coil"
+    row2 "CPU time, coil page, median of the last 20 pages (ms)" "$tmp/cpu-last-coil"
     row2 "Enter to status text, median of 1000 (ms)" "$tmp/enter"
     row2 "keystroke (digit) to filtered text, median of 1000 (ms)" "$tmp/key-digit"
     row2 "keystroke (letter) to filtered text, median of 1000 (ms)" "$tmp/key-letter"

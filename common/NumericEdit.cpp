@@ -9,10 +9,12 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
 
 TMyNumberEdit::TMyNumberEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -210,4 +212,26 @@ void prApplyNumberEditFilter(QLineEdit *field)
     if (after.text != before.text)
         field->setText(after.text);
     field->setCursorPosition(after.caret);
+}
+
+int TMyNumberEdit::textBaseline() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                                   .marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    return contents.y() + (contents.height() - metrics.height() + 1) / 2 + metrics.ascent();
+}
+
+void TMyNumberEdit::prAlignCaption(QLabel *caption) const
+{
+    // A label draws its line vertically centred in its contents, too.
+    const QRect contents = caption->contentsRect();
+    const QFontMetrics metrics = caption->fontMetrics();
+    const int captionBaseline =
+            contents.y() + (contents.height() - metrics.height()) / 2 + metrics.ascent();
+    const int fieldBaseline = mapTo(window(), QPoint(0, textBaseline())).y()
+            - caption->parentWidget()->mapTo(window(), QPoint(0, 0)).y();
+    caption->move(caption->x(), fieldBaseline - captionBaseline);
 }

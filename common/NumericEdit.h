@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 class TMyNumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -33,6 +35,13 @@ public:
 
     // Writes a text as the program does: only a different text counts as a change.
     void writeText(const QString &text);
+
+    // The row of the field's text baseline, in the field's coordinates: the field draws its
+    // text vertically centred in its contents.
+    int textBaseline() const;
+    // Moves `caption` up or down so that its text stands on the same baseline as the field's
+    // text; its left stays.
+    void prAlignCaption(QLabel *caption) const;
 
     // While a change that may bring in several characters at once runs (a paste, a drop, an
     // undo or redo, an input method's text), the text the field held before it; otherwise

@@ -15,14 +15,15 @@ trap 'rm -rf "$scratch"' EXIT
 deb=$scratch/out/wendrel_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "cpack wrote no $deb"
 
-# Metadata: the dependencies come from the linked libraries, plus the interface font.
+# Metadata: the dependencies come from the linked libraries, plus the interface font and Qt's
+# translations.
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb cannot read $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = wendrel ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for dependency in fonts-wine libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for dependency in fonts-wine qt6-translations-l10n libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$dependency" <<<"$names" || fail "Depends lacks $dependency: $depends"
 done
 

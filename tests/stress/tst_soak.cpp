@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -94,7 +92,7 @@ public:
     // Every invariant; the first that fails is described.
     QString broken() const
     {
-        QTabWidget *tabs = m_form.pageControl();
+        TMyPageControl *tabs = m_form.pageControl();
         const int count = tabs->count();
         if (count != m_kinds.size())
             return QStringLiteral("%1 pages, %2 opened").arg(count).arg(m_kinds.size());
@@ -192,7 +190,7 @@ private:
 
     QString switchTab()
     {
-        QTabBar *bar = m_form.pageControl()->tabBar();
+        TMyTabRow *bar = m_form.pageControl()->tabBar();
         const int i = pick(bar->count());
         const QRect rect = bar->tabRect(i);
         if (!rect.isValid())
