@@ -80,7 +80,15 @@ void TMyNumberEdit::pasteFitting(const QString &text)
         return;
     const QString piece = fittingText(text);
     if (!piece.isEmpty())
-        insert(piece);
+        runChange([this, &piece] { insert(piece); });
+}
+
+void TMyNumberEdit::runChange(const std::function<void()> &change)
+{
+    const std::optional<QString> outer = m_changeBase;
+    m_changeBase = text();
+    change();
+    m_changeBase = outer;
 }
 
 void TMyNumberEdit::keyPressEvent(QKeyEvent *event)
@@ -92,6 +100,10 @@ void TMyNumberEdit::keyPressEvent(QKeyEvent *event)
         || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
         pasteFitting(QGuiApplication::clipboard()->text());
         event->accept();
+        return;
+    }
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+        runChange([this, event] { QLineEdit::keyPressEvent(event); });
         return;
     }
     const QString typed = event->text();
@@ -149,6 +161,12 @@ void TMyNumberEdit::contextMenuEvent(QContextMenuEvent *event)
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { pasteFitting(QGuiApplication::clipboard()->text()); });
+        } else if (disconnect(action, &QAction::triggered, this, &QLineEdit::undo)
+                   || disconnect(action, SIGNAL(triggered()), this, SLOT(undo()))) {
+            connect(action, &QAction::triggered, this, [this] { runChange([this] { undo(); }); });
+        } else if (disconnect(action, &QAction::triggered, this, &QLineEdit::redo)
+                   || disconnect(action, SIGNAL(triggered()), this, SLOT(redo()))) {
+            connect(action, &QAction::triggered, this, [this] { runChange([this] { redo(); }); });
         }
     }
     menu->popup(event->globalPos());
@@ -174,17 +192,20 @@ void TMyNumberEdit::inputMethodEvent(QInputMethodEvent *event)
         if (piece != event->commitString()) {
             QInputMethodEvent limited(event->preeditString(), event->attributes());
             limited.setCommitString(piece, event->replacementStart(), event->replacementLength());
-            QLineEdit::inputMethodEvent(&limited);
+            runChange([this, &limited] { QLineEdit::inputMethodEvent(&limited); });
             return;
         }
     }
-    QLineEdit::inputMethodEvent(event);
+    runChange([this, event] { QLineEdit::inputMethodEvent(event); });
 }
 
 void prApplyNumberEditFilter(QLineEdit *field)
 {
     const EditState before {field->text(), field->cursorPosition()};
-    const EditState after = prNumberEditFilter(before);
+    const auto *edit = qobject_cast<const TMyNumberEdit *>(field);
+    const EditState after = edit && edit->changeBase()
+            ? prNumberEditChange(*edit->changeBase(), before)
+            : prNumberEditFilter(before);
     if (after == before)
         return;
     const QSignalBlocker blocker(field);

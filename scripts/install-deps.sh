@@ -16,6 +16,7 @@ packages=(
     desktop-file-utils appstream   # validators for the installed desktop entry and metainfo
     man-db                  # man, which checks the manual pages
     dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its dependencies
+    lintian devscripts      # the package test: lintian, and hardening-check from devscripts
     libbenchmark-dev        # Google Benchmark for bench/
     clang-format
     "$@"
