@@ -76,12 +76,14 @@ double filamentSum(double N, double l, double D, double h, int nr, int nz)
 
 Elliptic fnElliptic(double m)
 {
-    // K = π / (2 AGM(1, k')); E = K (1 − Σ 2^(n−1) c_n²) with c_0 = k.
+    // K = π / (2 AGM(1, k')); E = K (1 − Σ 2^(n−1) c_n²) with c_0 = k. The means converge
+    // quadratically; the loop stops once they agree to a few units in the last place, since
+    // rounding can keep them one unit apart for ever.
     double a = 1;
     double b = std::sqrt(1 - m);
     double sum = m / 2;
     double power = 0.5;
-    for (int n = 0; n < 40 && std::abs(a - b) > 1e-16 * a; ++n) {
+    for (int n = 0; n < 40 && std::abs(a - b) > 1e-15 * a; ++n) {
         const double c = (a - b) / 2;
         const double an = (a + b) / 2;
         b = std::sqrt(a * b);
