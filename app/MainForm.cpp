@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "coil/Induction.h"
+#include "common/InterfaceFont.h"
 #include "common/MultiLanguage.h"
 #include "common/PictureScramble.h"
 #include "common/PictureView.h"
@@ -177,14 +178,30 @@ void prSetupApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(WENDREL_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
 
+#ifdef Q_OS_WIN
+    // The same style and colours as on Linux, so every caption and the
+    // winding table keep the pixel layout the pages are built for. The native Windows style
+    // has other margins and sizes (fnInterfaceFont keeps the glyph advances the same).
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+#endif
+
     // Wine's Tahoma is added once; asking the font database for all its families instead
-    // would make it read every installed font at start-up.
+    // would make it read every installed font at start-up. Windows has Tahoma itself; the
+    // copy installed beside the program stands in where it is missing.
     static bool tahomaAdded = false;
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
         fontsLoaded = true;
         for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
+#ifdef Q_OS_WIN
+            if (QFontInfo(QFont(QStringLiteral("Tahoma"))).family() == QStringLiteral("Tahoma"))
+                break;
+            const QString path = QApplication::applicationDirPath() + QStringLiteral("/fonts/")
+                    + QLatin1String(file);
+#else
             const QString path = TahomaFolder + QLatin1String(file);
+#endif
             if (QFile::exists(path)) {
                 const int id = QFontDatabase::addApplicationFont(path);
                 tahomaAdded = tahomaAdded
@@ -193,7 +210,7 @@ void prSetupApplication()
             }
         }
     }
-    QFont font(QStringLiteral("Tahoma"), 8);
+    QFont font = fnInterfaceFont(8);
     if (!tahomaAdded && QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(8);

@@ -1,9 +1,10 @@
 #include "MultiLanguage.h"
 
+#include "Windows1251.h"
+
 #include <QMap>
 #include <QSet>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <iterator>
@@ -65,10 +66,8 @@ QByteArray prPairSwap(const QByteArray &text)
 
 QString fnDecodeLangText(const QByteArray &text, int language)
 {
-    if (language == 1) {
-        QStringDecoder decoder("windows-1251");
-        return decoder(text);
-    }
+    if (language == 1)
+        return fnDecodeWindows1251(text);
     return QString::fromLatin1(text);
 }
 
@@ -94,10 +93,7 @@ QByteArray fnEncodeLangText(const QString &text, int language, bool *ok)
         good = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
         result = text.toLatin1();
     } else if (language == 1) {
-        QStringEncoder encoder("windows-1251");
-        result = encoder(text);
-        // A character without a Windows-1251 code does not survive the way back.
-        good = encoder.isValid() && !encoder.hasError() && fnDecodeLangText(result, 1) == text;
+        result = fnEncodeWindows1251(text, &good);
     } else {
         good = false;
     }

@@ -2,7 +2,9 @@
 // Russian texts against their readable source, and that the Russian captions fit their
 // controls in Tahoma 8 pt.
 
+#include "common/InterfaceFont.h"
 #include "common/MultiLanguage.h"
+#include "common/Windows1251.h"
 
 #include <QFile>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMap>
+#include <QStringDecoder>
 #include <QTest>
 #include <QUrl>
 
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void sourceParser_data();
     void sourceParser();
     void encodeRefusesUnmappable();
+    void windows1251CodePage();
 
     void captionsFit_data();
     void captionsFit();
@@ -362,6 +366,31 @@ void TestMultiLanguage::encodeRefusesUnmappable()
     QVERIFY(ok);
 }
 
+void TestMultiLanguage::windows1251CodePage()
+{
+    // Letters and signs of the Russian texts, at their code page positions.
+    QCOMPARE(fnDecodeWindows1251("\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x96\x97\xAB\xBB\x88 A"),
+             QStringLiteral("АЯаяЁё№–—«»€ A"));
+
+    // Every byte, NUL included, is one character and encodes back to itself.
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString decoded = fnDecodeWindows1251(all);
+    QCOMPARE(decoded.size(), 256);
+    bool ok = false;
+    QCOMPARE(fnEncodeWindows1251(decoded, &ok), all);
+    QVERIFY(ok);
+    QCOMPARE(fnEncodeWindows1251(QStringLiteral("Ток \U0001F600"), &ok), QByteArray());
+    QVERIFY(!ok);
+
+    // Where Qt itself knows the code page (through ICU), both agree on every byte.
+    QStringDecoder qtDecoder("windows-1251");
+    if (!qtDecoder.isValid())
+        QSKIP("Qt has no Windows-1251 decoder here (built without ICU)");
+    QCOMPARE(decoded, qtDecoder.decode(all));
+}
+
 // Room for the text of each caption in Tahoma 8 pt (12 pt for the coil headings): a radio
 // button's text gets its width less about 20 pixels for the indicator, a push button's about
 // 10 pixels less than its 75.
@@ -408,7 +437,7 @@ void TestMultiLanguage::captionsFit()
     QFETCH(int, number);
     QFETCH(int, pointSize);
     QFETCH(int, room);
-    const QFontMetrics metrics(QFont(QStringLiteral("Tahoma"), pointSize));
+    const QFontMetrics metrics(fnInterfaceFont(pointSize));
     const QString text = russian(number);
     const int width = metrics.horizontalAdvance(text);
     QVERIFY2(width <= room,
@@ -425,7 +454,7 @@ void TestMultiLanguage::windingTableFitsGrid()
 {
     if (!tahoma)
         QSKIP("Tahoma is not installed (package fonts-wine)");
-    const QFontMetrics metrics(QFont(QStringLiteral("Tahoma"), 8));
+    const QFontMetrics metrics(fnInterfaceFont(8));
     int w0 = 0;
     for (int number : {707, 713, 714, 715, 716, 717, 718})
         w0 = std::max(w0, metrics.horizontalAdvance(russian(number)) + 8);
@@ -439,7 +468,7 @@ void TestMultiLanguage::tahomaHasEveryGlyph()
 {
     if (!tahoma)
         QSKIP("Tahoma is not installed (package fonts-wine)");
-    const QFontMetrics metrics(QFont(QStringLiteral("Tahoma"), 8));
+    const QFontMetrics metrics(fnInterfaceFont(8));
     for (int number : fnLangTextNumbers()) {
         for (QChar c : russian(number))
             QVERIFY2(metrics.inFont(c),
