@@ -16,7 +16,25 @@ qt_version=6.4.2
 qt_source_version=6.4.2+dfsg-10   # Debian 12's qt6-base, the same as the host's qt6-base-dev
 cache=${WENDREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wendrel}
 prefix=$cache/qt-$qt_version-mingw
-recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)
+# Shared release build of Core, Gui, Widgets and Test with the platform plugins, the styles
+# and the image formats; the third-party libraries Qt bundles are built in, so nothing of the
+# host leaks in. Debian's source has no wintab.h (tablet events). Direct2D stays on: without
+# it the Windows platform plugin does not link in this Qt version.
+configure_options=(
+    -release -shared -xplatform win32-g++ -qt-host-path /usr
+    -nomake examples -nomake tests
+    -no-opengl -no-icu -no-dbus -no-pkg-config
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-concurrent -no-feature-tabletevent -no-feature-androiddeployqt
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -- -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DFEATURE_zstd=OFF
+)
+# The cache is rebuilt when the recipe changes: the source version, the options or the
+# toolchain file (its contents, wherever the work tree is).
+recipe=$( (echo "$qt_source_version ${configure_options[*]//$toolchain/toolchain}" \
+    && cat "$toolchain") | sha256sum | cut -c1-16)
 
 if [ -f "$prefix/.recipe" ] && [ "$(cat "$prefix/.recipe")" = "$recipe" ]; then
     echo "Cross-built Qt is cached in $prefix" >&2
@@ -43,8 +61,9 @@ deb-src http://deb.debian.org/debian bookworm main
 deb-src http://deb.debian.org/debian-security bookworm-security main
 LIST
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=-
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-    -o APT::Sandbox::User=root)
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+# As root, apt would hand the download to its _apt user, which may not enter this folder.
+[ "$(id -u)" -ne 0 ] || apt_opts+=(-o APT::Sandbox::User=root)
 dsc=$apt_dir/download/qt6-base_$qt_source_version.dsc
 if [ ! -f "$dsc" ]; then
     apt-get "${apt_opts[@]}" update >&2
@@ -57,22 +76,9 @@ rm -rf "$work" "$prefix.new"
 mkdir -p "$work"
 dpkg-source --no-check -x "$dsc" "$work/src" >&2
 
-# Shared release build of Core, Gui, Widgets and Test with the platform plugin, the styles
-# and the image formats; the third-party libraries Qt bundles are built in, so nothing of the
-# host leaks in. Debian's source has no wintab.h (tablet events). Direct2D stays on: without
-# it the Windows platform plugin does not link in this Qt version.
 cd "$work"
 mkdir build && cd build
-nice -n 19 "$work/src/configure" -prefix "$prefix.new" -release -shared \
-    -xplatform win32-g++ -qt-host-path /usr \
-    -nomake examples -nomake tests \
-    -no-opengl -no-icu -no-dbus -no-pkg-config \
-    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport \
-    -no-feature-concurrent -no-feature-tabletevent -no-feature-androiddeployqt \
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion \
-    -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DFEATURE_zstd=OFF >&2
+nice -n 19 "$work/src/configure" -prefix "$prefix.new" "${configure_options[@]}" >&2
 nice -n 19 cmake --build . --parallel "${JOBS:-$(nproc)}" >&2
 nice -n 19 cmake --install . >&2
 

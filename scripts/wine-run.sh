@@ -23,8 +23,9 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 gcc_dll_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread_dll_dir=/usr/x86_64-w64-mingw32/lib
-winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-if [ ! -d "$WINEPREFIX" ]; then
+# A new prefix maps drive Z: to the root folder, so every Linux path has a Windows name.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     "$wine" wineboot --init >/dev/null 2>&1
 fi

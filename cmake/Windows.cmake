@@ -1,3 +1,10 @@
+# The Windows build. Every program lands in bin/, beside the Tahoma it falls back to where
+# Windows has none (Wine's, LGPL, from Debian's fonts-wine), so that the tests run under Wine
+# find it as the installed program does.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(WENDREL_TAHOMA_FILES /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
+file(COPY ${WENDREL_TAHOMA_FILES} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts)
+
 # Windows resources: the icon file, made from the drawn PNG icons (16 to 128 px as images,
 # 256 px as PNG), and a version resource for each program.
 find_program(ICOTOOL icotool REQUIRED)
