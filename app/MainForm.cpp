@@ -193,16 +193,16 @@ void prSetupApplication()
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
         fontsLoaded = true;
-        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
 #ifdef Q_OS_WIN
-            if (QFontInfo(QFont(QStringLiteral("Tahoma"))).family() == QStringLiteral("Tahoma"))
-                break;
-            const QString path = QApplication::applicationDirPath() + QStringLiteral("/fonts/")
-                    + QLatin1String(file);
+        const bool systemTahoma = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+        const QString folder = QApplication::applicationDirPath() + QStringLiteral("/fonts/");
 #else
-            const QString path = TahomaFolder + QLatin1String(file);
+        const bool systemTahoma = false;
+        const QString folder = TahomaFolder;
 #endif
-            if (QFile::exists(path)) {
+        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
+            const QString path = folder + QLatin1String(file);
+            if (!systemTahoma && QFile::exists(path)) {
                 const int id = QFontDatabase::addApplicationFont(path);
                 tahomaAdded = tahomaAdded
                         || QFontDatabase::applicationFontFamilies(id).contains(
