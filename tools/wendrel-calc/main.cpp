@@ -10,12 +10,22 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     RequestTable table;
     registerAllRequests(table);
 
+#ifdef _WIN32
+    // Bytes as they come: text mode would turn "\n" into "\r\n" and split LF-only lines.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     QFile in;
     QFile out;
     if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
