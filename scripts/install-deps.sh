@@ -2,6 +2,8 @@
 # Installs every Debian 12 package that building, running and testing Wendrel needs, and the
 # extra packages named as arguments (for the benchmark and fuzzing scripts).
 # Idempotent: packages already present are left as they are; apt-get update runs at most once.
+# Installing needs root: run as root, or as a user that may use sudo (sudo is used only when
+# not root, and only when packages are missing).
 #
 #   scripts/install-deps.sh [extra package ...]
 set -euo pipefail
@@ -22,8 +24,17 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    asroot=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "install-deps.sh: these Debian packages are missing: ${missing[*]}" >&2
+            echo "Installing them needs root, and sudo is not installed: run this script as root," >&2
+            echo "or install them as root with: apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        asroot=(sudo)
+    fi
+    "${asroot[@]}" apt-get update
+    "${asroot[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what Wendrel needs, builds it and starts it.
+# Installs what Wendrel needs, builds the program (only the program: not the tests, the
+# benchmarks or the fuzz targets) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-exec build/app/wendrel
+scripts/build.sh --target wendrel
+exec "${BUILD_DIR:-build}/app/wendrel"

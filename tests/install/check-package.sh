@@ -38,8 +38,10 @@ expected=$(
             echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
         echo "./usr/share/icons/hicolor/scalable/apps/$id.svg"
-        echo ./usr/share/man/man1/wendrel.1.gz
-        echo ./usr/share/man/man1/wendrel-calc.1.gz
+        for dir in man1 ru/man1; do
+            echo "./usr/share/man/$dir/wendrel.1.gz"
+            echo "./usr/share/man/$dir/wendrel-calc.1.gz"
+        done
         for file in "$docs"/USER-GUIDE.md "$docs"/USER-GUIDE.ru.md "$docs"/screenshot-*.png; do
             echo "./usr/share/doc/wendrel/$(basename "$file")"
         done

@@ -63,13 +63,21 @@ check_desktop_files() {
     [ -f "$svg" ] || fail "no scalable icon"
     grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$svg" || fail "$svg is not an SVG document"
 
-    # A manual page for each program, which man reads without a warning.
+    # A manual page for each program in English and in Russian, which man reads without a
+    # warning. `man -L ru` finds the Russian one by name, and it is the Russian text.
+    local program dir
     for program in wendrel wendrel-calc; do
-        local page=$share/man/man1/$program.1.gz
-        [ -f "$page" ] || fail "no manual page for $program"
-        local warnings
-        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-        [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+        for dir in man1 ru/man1; do
+            local page=$share/man/$dir/$program.1.gz
+            [ -f "$page" ] || fail "no manual page $dir/$program.1.gz"
+            local warnings
+            warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+            [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+        done
+        local russian
+        russian=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH=$share/man man -L ru "$program" 2>&1) ||
+            fail "man -L ru $program: $russian"
+        grep -q '^ИМЯ$' <<<"$russian" || fail "man -L ru $program does not show the Russian page"
     done
 
     # The user guide in both languages, every picture and page it links to installed beside it.
