@@ -1,18 +1,19 @@
 #include "MainForm.h"
 
+#include "MainMenu.h"
 #include "coil/Induction.h"
-#include "common/InterfaceFont.h"
 #include "common/MultiLanguage.h"
+#include "common/NumericField.h"
 #include "common/PictureScramble.h"
 #include "common/PictureView.h"
+#include "common/Tahoma.h"
+#include "pictures/ApplicationIcon.h"
 #include "transformer/CreateTransformerSimple.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,22 +26,18 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include <cmath>
-
 TMyFormMain *MyFormMain = nullptr;
 QVector<QLabel *> StatusLabelRegistry;
 
 namespace {
 
-const QString TahomaFolder = QStringLiteral("/usr/share/wine/fonts/");
-
 // The page control. QTabWidget places its tab bar and pages only once it is visible; page
 // builders run while the window may still be hidden and place their controls by the page's
 // size, so the control can be laid out on demand, the way QTabWidget does it when shown.
-class TMyPageControl : public QTabWidget
+class PageControl : public QTabWidget
 {
 public:
-    explicit TMyPageControl(QWidget *parent)
+    explicit PageControl(QWidget *parent)
         : QTabWidget(parent)
     {
         // Only the current page takes part in repaints. At every change of page QStackedLayout
@@ -60,7 +57,7 @@ public:
         });
     }
 
-    void prLayOutNow()
+    void layOutNow()
     {
         ensurePolished();
         QStyleOptionTabWidgetFrame option;
@@ -78,66 +75,10 @@ private:
     QPointer<QWidget> m_updatingSheet; // the one page whose updates are on
 };
 
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (const char *size : {"16", "32", "48", "64"}) {
-        const QString file = QStringLiteral(":/pictures/wendrel%1.png").arg(QLatin1String(size));
-        if (QFile::exists(file))
-            icon.addFile(file);
-    }
-    return icon;
-}
-
-// The menu items, one reference each, kept for the whole run (owned by the menu bar).
-// Text number -1 marks a separator.
-struct MenuEntry
-{
-    const char *name;
-    int text;
-    bool enabled;
-};
-
-// clang-format off
-const MenuEntry FileEntries[] = {
-    { "menuFileNew", 100, false },     { "menuFileSep1", -1, true },
-    { "menuFileOpen", 102, false },    { "menuFileReopen", 103, false },
-    { "menuFileSep2", -1, true },      { "menuFileSave", 105, false },
-    { "menuFileSaveAs", 106, false },  { "menuFileSep3", -1, true },
-    { "menuFilePrint", 108, false },   { "menuFileSep4", -1, true },
-    { "menuFileExit", 110, true },
-};
-const MenuEntry CalcEntries[] = {
-    { "menuCalcTransformer", 200, true },  { "menuCalcResistance", 201, false },
-    { "menuCalcCoil", 202, true },         { "menuCalcFilter", 203, false },
-    { "menuCalcTransistors", 204, false }, { "menuCalcChips", 205, false },
-    { "menuCalcFormulas", 206, false },    { "menuCalcMore", 207, false },
-};
-const MenuEntry ToolsEntries[] = {
-    { "menuToolsOptions", 30, false },
-};
-const MenuEntry HelpEntries[] = {
-    { "menuHelpHelp", 40, false }, { "menuHelpSep1", -1, true }, { "menuHelpAbout", 44, true },
-};
-// clang-format on
-
-struct MenuDef
-{
-    const char *name;
-    int text;
-    const MenuEntry *entries;
-    int count;
-};
-
-const MenuDef MenuBarDefs[] = {
-        {"menuFile", 1, FileEntries, int(std::size(FileEntries))},
-        {"menuCalc", 2, CalcEntries, int(std::size(CalcEntries))},
-        {"menuTools", 3, ToolsEntries, int(std::size(ToolsEntries))},
-        {"menuHelp", 4, HelpEntries, int(std::size(HelpEntries))},
-};
-
-QMenu *MenuBarItems[std::size(MenuBarDefs)] = {};
-QVector<QAction *> MenuItems[std::size(MenuBarDefs)];
+// The menus and their items, one reference each, kept for the whole run (owned by the menu
+// bar), in the order of MainMenus.
+QMenu *MenuBarItems[MainMenus.size()] = {};
+QVector<QAction *> MenuItems[MainMenus.size()];
 
 QLabel *newStartPageLabel(QWidget *sheet, const char *name, const QString &text)
 {
@@ -150,7 +91,7 @@ QLabel *newStartPageLabel(QWidget *sheet, const char *name, const QString &text)
     return label;
 }
 
-void prFitLabelToText(QLabel *label)
+void fitLabelToText(QLabel *label)
 {
     const QFontMetrics metrics(label->font());
     label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
@@ -176,75 +117,23 @@ void prSetupApplication()
     // The installed desktop entry's name, so that task bars and docks match the window to
     // the entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WENDREL_APP_ID));
-    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setWindowIcon(fnApplicationIcon());
 
 #ifdef Q_OS_WIN
-    // The same style and colours as on Linux, so every caption and the
-    // winding table keep the pixel layout the pages are built for. The native Windows style
-    // has other margins and sizes (fnInterfaceFont keeps the glyph advances the same).
+    // The same style and colours as on Linux, so every caption and the winding table keep
+    // the pixel layout the pages are built for; the native Windows style has other margins
+    // and sizes. fnInterfaceFont keeps the glyph advances the same.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
 #endif
 
-    // Wine's Tahoma is added once; asking the font database for all its families instead
-    // would make it read every installed font at start-up. Windows has Tahoma itself; the
-    // copy installed beside the program stands in where it is missing.
-    static bool tahomaAdded = false;
-    static bool fontsLoaded = false;
-    if (!fontsLoaded) {
-        fontsLoaded = true;
-#ifdef Q_OS_WIN
-        const bool systemTahoma = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
-        const QString folder = QApplication::applicationDirPath() + QStringLiteral("/fonts/");
-#else
-        const bool systemTahoma = false;
-        const QString folder = TahomaFolder;
-#endif
-        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
-            const QString path = folder + QLatin1String(file);
-            if (!systemTahoma && QFile::exists(path)) {
-                const int id = QFontDatabase::addApplicationFont(path);
-                tahomaAdded = tahomaAdded
-                        || QFontDatabase::applicationFontFamilies(id).contains(
-                                QStringLiteral("Tahoma"));
-            }
-        }
-    }
+    const bool tahomaAdded = fnLoadTahoma();
     QFont font = fnInterfaceFont(8);
     if (!tahomaAdded && QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(8);
     }
     QApplication::setFont(font);
-}
-
-int fnRoundHalfEven(double value)
-{
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    double result = lower;
-    if (fraction > 0.5)
-        result = lower + 1;
-    else if (fraction == 0.5)
-        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    return int(result);
-}
-
-const QImage &TMyStoredPicture::image() const
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        const QString file = QStringLiteral(":/pictures/%1.bmp").arg(QLatin1String(m_name));
-        if (QFile::exists(file))
-            m_image = QImage(file);
-    }
-    return m_image;
-}
-
-QImage &TMyStoredPicture::image()
-{
-    std::as_const(*this).image();
-    return m_image;
 }
 
 TMyFormMain::TMyFormMain(QWidget *parent)
@@ -274,35 +163,35 @@ TMyFormMain::~TMyFormMain()
 
 void TMyFormMain::FormCreate()
 {
-    // 1. Every text below comes from the Russian column.
+    // Every text below comes from the Russian column.
     CurrentLanguage = 1;
 
-    // 2. No maximise button; with the fixed size below the border cannot be dragged either.
+    // No maximise button; with the fixed size below the border cannot be dragged either.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(applicationIcon());
+    setWindowIcon(fnApplicationIcon());
 
-    // 3. Outer size, then the place on the screen (a top-level's position is its frame's).
+    // Outer size, then the place on the screen (a top-level's position is its frame's).
     setFixedSize(MainFormOuterWidth - m_frameInUse.left() - m_frameInUse.right(),
                  MainFormOuterHeight - m_frameInUse.top() - m_frameInUse.bottom());
     move(MainFormOuterLeft, MainFormOuterTop);
 
-    // 4. Caption.
+    // Caption.
     setWindowTitle(fnLangString(431));
 
-    // 5. Menu bar.
+    // Menu bar.
     prCreateMainMenu();
 
-    // 6. Page control below the menu bar, the client height less 18 pixels high.
+    // Page control below the menu bar, the client height less 18 pixels high.
     auto *clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(clientArea);
-    m_pageControl = new TMyPageControl(clientArea);
+    m_pageControl = new PageControl(clientArea);
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TMyFormMain::prOnPageChange);
 
-    // 7. Status bar with one text area across its width.
+    // Status bar with one text area across its width.
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
@@ -312,7 +201,7 @@ void TMyFormMain::FormCreate()
 
     prFitClientArea(m_frameInUse);
 
-    // 8.-11. The start page.
+    // The start page, index 0, with its tab caption and status text.
     prCreateNewPage();
     m_pageControl->setTabText(0, fnLangString(421));
     prCreateStartPage();
@@ -336,7 +225,7 @@ void TMyFormMain::prFitClientArea(const QMargins &frame)
 
 void TMyFormMain::prLayOutPageControl()
 {
-    static_cast<TMyPageControl *>(m_pageControl)->prLayOutNow();
+    static_cast<PageControl *>(m_pageControl)->layOutNow();
 }
 
 void TMyFormMain::prAdoptReportedFrame()
@@ -418,19 +307,42 @@ QString TMyFormMain::statusText() const
     return m_statusLabel->text();
 }
 
+int TMyFormMain::fnActivePageIndex() const
+{
+    return m_pageControl->currentIndex();
+}
+
+QSize TMyFormMain::fnPageControlSize() const
+{
+    return m_pageControl->size();
+}
+
+void TMyFormMain::prSetTabCaption(int index, const QString &caption)
+{
+    m_pageControl->setTabText(index, caption);
+}
+
+const QImage &TMyFormMain::fnStoredPicture(PictureId id) const
+{
+    const TMyStoredPicture *pictures[] = {
+            &imgAbout,  &ImageIn11, &ImageIn12, &ImageIn13, &ImageIn14, &ImageIn15, &ImageIn01,
+            &ImageIn02, &ImageTr01, &ImageTr02, &ImageTr03, &ImageTr04, &ImageTr05, &ImageTr06};
+    static_assert(std::size(pictures) == StoredPictureCount);
+    return pictures[std::size_t(id)]->image();
+}
+
 void TMyFormMain::prCreateMainMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    for (std::size_t m = 0; m < std::size(MenuBarDefs); ++m) {
-        const MenuDef &def = MenuBarDefs[m];
+    for (std::size_t m = 0; m < MainMenus.size(); ++m) {
+        const MenuInfo &info = MainMenus[m];
         auto *menu = new QMenu(bar);
-        menu->setObjectName(QLatin1String(def.name));
+        menu->setObjectName(QLatin1String(info.name));
         bar->addMenu(menu);
         MenuBarItems[m] = menu;
         MenuItems[m].clear();
-        for (int e = 0; e < def.count; ++e) {
-            const MenuEntry &entry = def.entries[e];
+        for (const MenuEntry &entry : info.entries) {
             auto *item = new QAction(menu);
             item->setObjectName(QLatin1String(entry.name));
             item->setSeparator(entry.text < 0);
@@ -440,21 +352,36 @@ void TMyFormMain::prCreateMainMenu()
             MenuItems[m].append(item);
         }
     }
-    connect(MenuItems[0][10], &QAction::triggered, this, &TMyFormMain::prMenuExitClick);
-    connect(MenuItems[1][0], &QAction::triggered, this, &TMyFormMain::prMenuTransformerClick);
-    connect(MenuItems[1][2], &QAction::triggered, this, &TMyFormMain::prMenuCoilClick);
-    connect(MenuItems[3][2], &QAction::triggered, this, &TMyFormMain::prMenuHelpClick);
+    const struct
+    {
+        const char *name;
+        void (TMyFormMain::*handler)();
+    } handlers[] = {
+            {"menuFileExit", &TMyFormMain::prMenuExitClick},
+            {"menuCalcTransformer", &TMyFormMain::prMenuTransformerClick},
+            {"menuCalcCoil", &TMyFormMain::prMenuCoilClick},
+            {"menuHelpAbout", &TMyFormMain::prMenuHelpClick},
+    };
+    for (const auto &[name, handler] : handlers) {
+        for (const QVector<QAction *> &items : MenuItems) {
+            for (QAction *item : items) {
+                if (item->objectName() == QLatin1String(name))
+                    connect(item, &QAction::triggered, this, handler);
+            }
+        }
+    }
     prMainMenuCaptions();
 }
 
 void TMyFormMain::prMainMenuCaptions()
 {
-    for (std::size_t m = 0; m < std::size(MenuBarDefs); ++m) {
-        const MenuDef &def = MenuBarDefs[m];
-        MenuBarItems[m]->setTitle(fnLangString(def.text));
-        for (int e = 0; e < def.count; ++e) {
-            const int text = def.entries[e].text;
-            MenuItems[m][e]->setText(text < 0 ? QStringLiteral("-") : fnLangString(text));
+    for (std::size_t m = 0; m < MainMenus.size(); ++m) {
+        const MenuInfo &info = MainMenus[m];
+        MenuBarItems[m]->setTitle(fnLangString(info.text));
+        for (std::size_t e = 0; e < info.entries.size(); ++e) {
+            const int text = info.entries[e].text;
+            MenuItems[m][qsizetype(e)]->setText(text < 0 ? QStringLiteral("-")
+                                                         : fnLangString(text));
         }
     }
 }
@@ -462,13 +389,13 @@ void TMyFormMain::prMainMenuCaptions()
 void TMyFormMain::prMenuTransformerClick()
 {
     prCreateNewPage();
-    prCreateTransPage();
+    prCreateTransPage(*this);
 }
 
 void TMyFormMain::prMenuCoilClick()
 {
     prCreateNewPage();
-    prCreateInductionPage();
+    prCreateInductionPage(*this);
 }
 
 void TMyFormMain::prMenuHelpClick()
@@ -489,7 +416,7 @@ void TMyFormMain::prCreateStartPage()
 {
     QWidget *sheet = m_newestTabSheet;
 
-    // 1.-2. The picture, unscrambled in place (its only use), its bottom-left colour
+    // The picture, unscrambled in place (its only use), its bottom-left colour
     // transparent.
     QImage &about = imgAbout.image();
     prUnscramblePicture(about);
@@ -498,7 +425,7 @@ void TMyFormMain::prCreateStartPage()
     m_imageAbout->setGeometry(0, 0, about.width(), about.height());
     m_imageAbout->setPixmap(fnTransparentPixmap(about));
 
-    // 3.-8. The labels.
+    // The labels.
     QLabel *title = newStartPageLabel(sheet, "labelTitle", fnLangString(432));
     QLabel *notice = newStartPageLabel(sheet, "labelNotice", fnLangString(433));
     QLabel *webCaption = newStartPageLabel(sheet, "labelWebCaption", QStringLiteral("WWW:"));
@@ -508,10 +435,10 @@ void TMyFormMain::prCreateStartPage()
     m_labelMailLink = newStartPageLabel(sheet, "labelMailLink", fnLangString(436));
     makeLink(m_labelMailLink, this);
 
-    // 9. Each label sized to its text (the advance of its characters, one line high), placed
+    // Each label sized to its text (the advance of its characters, one line high), placed
     // by the labels placed before it.
     for (QLabel *label : {title, notice, webCaption, m_labelWebLink, mailCaption, m_labelMailLink})
-        prFitLabelToText(label);
+        fitLabelToText(label);
     title->move(450, 30);
     notice->move(title->x() + fnRoundHalfEven((title->width() - notice->width()) / 2.0),
                  title->y() + 20);
@@ -520,7 +447,7 @@ void TMyFormMain::prCreateStartPage()
     mailCaption->move(webCaption->x(), webCaption->y() + 20);
     m_labelMailLink->move(mailCaption->x() + mailCaption->width() + 4, mailCaption->y());
 
-    // 10. The exit button at the lower left.
+    // The exit button at the lower left.
     m_btnExit = new QPushButton(fnLangString(503), sheet);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
     m_btnExit->resize(75, 25);
@@ -530,9 +457,9 @@ void TMyFormMain::prCreateStartPage()
 
 void TMyFormMain::prPlaceExitButton()
 {
-    // The sheet's own place inside the page control is added to a place measured inside the
-    // sheet, as the original layout does.
-    // Every page fills the page control's page area; the start page need not be the one shown.
+    // The button's place is measured inside the start page and then offset by the page's own
+    // place inside the page control. Every page fills the page control's page area; the start
+    // page need not be the one shown.
     const QWidget *pageArea = m_pageControl->widget(0)->parentWidget();
     const QPoint sheetPlace = pageArea->mapTo(m_pageControl, QPoint(0, 0));
     m_btnExit->move(sheetPlace.x() + 6,

@@ -7,30 +7,24 @@
 // label (a status-bar message would be wiped whenever a menu entry is hovered). Calculator
 // pages are built by prCreateTransPage and prCreateInductionPage on the newest tab sheet,
 // right after prCreateNewPage has made it; its geometry inside the page control is already
-// final at that moment, so a builder may place controls by the sheet's width and height.
+// final at that moment, so a builder may place controls by the sheet's width and height. The
+// window is the pages' host (TMyPageHost): the pages reach it through that interface only.
 //
 // Window size. The window's outer size is 780 x 556 pixels at (10, 10) on the screen. Qt
 // sizes a window without its frame, so the frame is subtracted: where the window system
 // reports a frame (a window manager's, known once the window is shown), that frame; where it
-// draws none (a bare X server; the offscreen platform, whose invented frame is ignored), the
-// frame of a fixed-size window on a Windows desktop at 96 dpi:
-// 8 pixels left, right and bottom, and a 23-pixel caption strip at the top, which leaves a
-// client area of 764 x 525 pixels. The menu bar lies inside that client area; the page
-// control starts below it and is the client area's height less the menu bar less 18 pixels
-// high, the status bar covering its lower edge as it does on Windows.
+// draws none (a bare X server; the offscreen platform, whose invented frame is ignored), a
+// default frame of 8 pixels left, right and bottom and a 23-pixel caption strip at the top,
+// which leaves a client area of 764 x 525 pixels. The menu bar lies inside that client area;
+// the page control starts below it and is the client area's height less the menu bar less 18
+// pixels high, so that the status bar covers the page control's lower edge.
 //
-// Object names of the menu (for tests and for findChild):
-//   menus:   menuFile, menuCalc, menuTools, menuHelp (the QMenu objects on the menu bar)
-//   File:    menuFileNew, menuFileSep1, menuFileOpen, menuFileReopen, menuFileSep2,
-//            menuFileSave, menuFileSaveAs, menuFileSep3, menuFilePrint, menuFileSep4,
-//            menuFileExit
-//   Calc:    menuCalcTransformer, menuCalcResistance, menuCalcCoil, menuCalcFilter,
-//            menuCalcTransistors, menuCalcChips, menuCalcFormulas, menuCalcMore
-//   Tools:   menuToolsOptions
-//   Help:    menuHelpHelp, menuHelpSep1, menuHelpAbout
-// Start page controls: imageAbout, labelTitle, labelNotice, labelWebCaption, labelWebLink,
-// labelMailCaption, labelMailLink, btnExit. Page control: PageControl; status bar: StatusBar
-// with its text label labelStatus.
+// Object names: the menu's are in MainMenu.h. Start page controls: imageAbout, labelTitle,
+// labelNotice, labelWebCaption, labelWebLink, labelMailCaption, labelMailLink, btnExit. Page
+// control: PageControl; status bar: StatusBar with its text label labelStatus.
+
+#include "common/PageHost.h"
+#include "common/StoredPicture.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -51,25 +45,7 @@ inline constexpr int MainFormOuterTop = 10;
 // The frame assumed where the window system reports none (see above).
 inline constexpr QMargins MainFormDefaultFrame(8, 23, 8, 8);
 
-// One stored picture of the main window, read from the program's resources the first time
-// it is used, so that start-up only reads the start page's picture.
-class TMyStoredPicture
-{
-public:
-    explicit TMyStoredPicture(const char *name)
-        : m_name(name)
-    { }
-    const QImage &image() const;
-    QImage &image();
-    operator const QImage &() const { return image(); }
-
-private:
-    const char *m_name;
-    mutable QImage m_image;
-    mutable bool m_loaded = false;
-};
-
-class TMyFormMain : public QMainWindow
+class TMyFormMain : public QMainWindow, public TMyPageHost
 {
     Q_OBJECT
 public:
@@ -80,11 +56,18 @@ public:
     // text. The status bar is not updated.
     void prCreateNewPage();
     // Hides the active page's tab and shows the status text of the page that becomes active.
-    void prClosePage();
+    void prClosePage() override;
     // Shows the status text of the active page.
     void prOnPageChange();
     // Makes `text` the active page's status text and shows it.
-    void prNewTextStatusBar(const QString &text);
+    void prNewTextStatusBar(const QString &text) override;
+
+    // What the pages get of the window (TMyPageHost).
+    QWidget *fnNewestTabSheet() const override { return m_newestTabSheet; }
+    int fnActivePageIndex() const override;
+    QSize fnPageControlSize() const override;
+    void prSetTabCaption(int index, const QString &caption) override;
+    const QImage &fnStoredPicture(PictureId id) const override;
 
     // Menu handlers. Transformer and coil each open one more calculator page; Help brings the
     // start page to the front with its status text; Exit closes the window without asking.
@@ -99,19 +82,20 @@ public:
     void prSendEMail(QLabel *sender);
 
     QTabWidget *pageControl() const { return m_pageControl; }
-    QWidget *newestTabSheet() const { return m_newestTabSheet; }
     // The text the status bar shows now.
     QString statusText() const;
     // The frame subtracted from the outer size to give the client area now in use.
     QMargins frameInUse() const { return m_frameInUse; }
 
     // The stored pictures, scrambled (imgAbout is unscrambled once, by the start page).
-    TMyStoredPicture imgAbout {"imgAbout"};
-    TMyStoredPicture ImageIn11 {"ImageIn11"}, ImageIn12 {"ImageIn12"}, ImageIn13 {"ImageIn13"},
-            ImageIn14 {"ImageIn14"}, ImageIn15 {"ImageIn15"};
-    TMyStoredPicture ImageIn01 {"ImageIn01"}, ImageIn02 {"ImageIn02"};
-    TMyStoredPicture ImageTr01 {"ImageTr01"}, ImageTr02 {"ImageTr02"}, ImageTr03 {"ImageTr03"},
-            ImageTr04 {"ImageTr04"}, ImageTr05 {"ImageTr05"}, ImageTr06 {"ImageTr06"};
+    TMyStoredPicture imgAbout {PictureId::imgAbout};
+    TMyStoredPicture ImageIn11 {PictureId::ImageIn11}, ImageIn12 {PictureId::ImageIn12},
+            ImageIn13 {PictureId::ImageIn13}, ImageIn14 {PictureId::ImageIn14},
+            ImageIn15 {PictureId::ImageIn15};
+    TMyStoredPicture ImageIn01 {PictureId::ImageIn01}, ImageIn02 {PictureId::ImageIn02};
+    TMyStoredPicture ImageTr01 {PictureId::ImageTr01}, ImageTr02 {PictureId::ImageTr02},
+            ImageTr03 {PictureId::ImageTr03}, ImageTr04 {PictureId::ImageTr04},
+            ImageTr05 {PictureId::ImageTr05}, ImageTr06 {PictureId::ImageTr06};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -151,10 +135,6 @@ private:
 // Debian's fonts-wine, which fontconfig does not search; the system's sans-serif font at 8 pt
 // where it is missing). main() and the widget tests call it.
 void prSetupApplication();
-
-// Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2, 3.5 gives 4,
-// -2.5 gives -2). The start page centres its second line with it.
-int fnRoundHalfEven(double value);
 
 // The main window, set when it is created and before it builds its contents.
 extern TMyFormMain *MyFormMain;

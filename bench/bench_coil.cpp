@@ -6,18 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+#include <utility>
+
+using namespace Coil;
+
 namespace {
 
-CoilTexts freshPage()
+// A fresh multi-layer coil page with the given field texts.
+CoilModel multiLayerPage(std::initializer_list<std::pair<CoilField, const char *>> texts)
 {
-    CoilTexts texts;
-    texts.fill(QStringLiteral("0"));
-    return texts;
-}
-
-void set(CoilTexts &texts, CoilField field, const char *text)
-{
-    texts[std::size_t(field)] = QString::fromLatin1(text);
+    CoilModel model = fnNewCoilModel(u',');
+    model.type = CoilType::MultiLayer;
+    for (const auto &[field, text] : texts)
+        model.field(field) = QString::fromLatin1(text);
+    return model;
 }
 
 } // namespace
@@ -38,31 +41,27 @@ BENCHMARK(BM_CalcCoil);
 
 static void BM_CalcCoilTexts(benchmark::State &state)
 {
-    CoilTexts page = freshPage();
-    set(page, CoilField::N, "100");
-    set(page, CoilField::L, "10");
-    set(page, CoilField::Dk, "20");
-    set(page, CoilField::H, "5");
-    set(page, CoilField::Dp, "1");
+    const CoilModel page = multiLayerPage({{CoilField::N, "100"},
+                                           {CoilField::L, "10"},
+                                           {CoilField::Dk, "20"},
+                                           {CoilField::H, "5"},
+                                           {CoilField::Dp, "1"}});
     for (auto _ : state) {
         // A fresh copy each time, so the result text is really written and filtered.
-        CoilTexts texts = page;
-        benchmark::DoNotOptimize(
-                prCalcCoilTexts(CoilType::MultiLayer, CoilWant::Inductance, texts, u','));
-        benchmark::DoNotOptimize(texts);
+        CoilModel model = page;
+        benchmark::DoNotOptimize(prCalcInduction(model));
+        benchmark::DoNotOptimize(model);
     }
 }
 BENCHMARK(BM_CalcCoilTexts);
 
 static void BM_CoilLinkage(benchmark::State &state)
 {
-    CoilTexts page = freshPage();
-    set(page, CoilField::D1, "10");
-    set(page, CoilField::D2, "20");
+    const CoilModel page = multiLayerPage({{CoilField::D1, "10"}, {CoilField::D2, "20"}});
     for (auto _ : state) {
-        CoilTexts texts = page;
-        fnCoilLinkage(CoilField::D1, texts, u',');
-        benchmark::DoNotOptimize(texts);
+        CoilModel model = page;
+        benchmark::DoNotOptimize(fnCoilLinkage(model, CoilField::D1));
+        benchmark::DoNotOptimize(model);
     }
 }
 BENCHMARK(BM_CoilLinkage);

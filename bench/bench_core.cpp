@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Transformer;
+
 static void BM_FormatNumber(benchmark::State &state)
 {
     const double values[] = {0.0, 0.125, 2.5, 12.5, 99.96, 1362.4, -500.0, 1e-7};

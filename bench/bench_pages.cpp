@@ -18,17 +18,9 @@
 
 #include "ResidentSize.h"
 
-#include "app/MainForm.h"
-#include "common/NumericEdit.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "tests/common/PageFixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,11 +53,9 @@ void settle()
 
 QAction *menuAction(TMyFormMain &form, const char *name)
 {
-    auto *action = form.findChild<QAction *>(QLatin1String(name));
-    if (!action) {
-        std::fprintf(stderr, "no menu entry %s\n", name);
+    QAction *action = PageTest::menuEntry(form, name);
+    if (!action)
         std::exit(2);
-    }
     return action;
 }
 
@@ -110,9 +100,8 @@ void report(const char *name, std::vector<qint64> ns)
 
 TMyTrans *openFilledTransformerPage(TMyFormMain &form)
 {
-    menuAction(form, "menuCalcTransformer")->trigger();
+    TMyTrans *page = PageTest::openTransformerPage(form);
     settle();
-    TMyTrans *page = TransRegistry.value(form.pageControl()->currentIndex());
     if (!page) {
         std::fprintf(stderr, "no transformer page\n");
         std::exit(2);

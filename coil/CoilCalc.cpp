@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace Coil {
+
 namespace {
 
 constexpr int StatusNone = 700;
@@ -18,36 +20,28 @@ bool given(double v)
 const char *const FieldNames[CoilFieldCount] = {"editN",  "editInd", "editL",  "editDk",
                                                 "editDp", "editH",   "editD1", "editD2"};
 
-QString &textOf(CoilTexts &texts, CoilField field)
+double readField(const CoilModel &model, CoilField field)
 {
-    return texts[std::size_t(field)];
-}
-
-double readField(const CoilTexts &texts, CoilField field, QChar separator)
-{
-    return fnReadNumber(texts[std::size_t(field)], separator);
+    return fnReadNumber(model.field(field), model.separator);
 }
 
 // The program writes `value` into a field: formatted, and filtered as the change event does.
-void writeField(CoilTexts &texts, CoilField field, double value, QChar separator)
+void writeField(CoilModel &model, CoilField field, double value)
 {
-    QString &text = textOf(texts, field);
-    text = fnWrittenFieldText(text, fnFormatNumber(value, separator), separator);
+    QString &text = model.field(field);
+    text = fnWrittenFieldText(text, fnFormatNumber(value, model.separator), model.separator);
 }
-
-// Intermediates are carried in extended precision; results are stored as doubles.
-using Wide = long double;
 
 // Single-layer coil: the denominator of the inductance formula. A coil shorter than half its
 // diameter takes the short-coil form; at L = D / 2 both forms give 9.5 D.
-Wide singleLayerDenominator(double d, double l)
+Extended singleLayerDenominator(double d, double l)
 {
-    if (Wide(d) / 2 > Wide(l))
+    if (Extended(d) / 2 > Extended(l))
         return 4.0L * d + 11.0L * l;
     return 4.5L * d + 10.0L * l;
 }
 
-Wide multiLayerDenominator(double d, double l, double h)
+Extended multiLayerDenominator(double d, double l, double h)
 {
     return 3.0L * d + 9.0L * l + 10.0L * h;
 }
@@ -55,7 +49,7 @@ Wide multiLayerDenominator(double d, double l, double h)
 // The single-layer winding laid turn beside turn is longer than the coil.
 bool singleLayerOverfull(double n, double dp, double l)
 {
-    return given(dp) && Wide(n) * dp > Wide(l);
+    return given(dp) && Extended(n) * dp > Extended(l);
 }
 
 // The copper of the turns takes more than 0.8 of the multi-layer winding's cross-section.
@@ -119,7 +113,7 @@ CoilResult multiLayer(CoilWant want, const CoilValues &v, double d)
     if (!given(v.H) && !given(d) && given(v.D1) && v.D2 <= v.D1)
         r.status = 775;
     if (sized && given(known) && d > v.H) {
-        const Wide denominator = multiLayerDenominator(d, v.L, v.H);
+        const Extended denominator = multiLayerDenominator(d, v.L, v.H);
         double result = 0;
         double n = 0;
         if (want == CoilWant::Inductance) {
@@ -176,30 +170,43 @@ CoilResult fnCalcCoil(CoilType type, CoilWant want, const CoilValues &values)
     return CoilResult {std::nullopt, StatusNone};
 }
 
-int prCalcCoilTexts(CoilType type, CoilWant want, CoilTexts &texts, QChar separator)
+CoilModel fnNewCoilModel(QChar separator)
+{
+    CoilModel model;
+    model.fields.fill(QStringLiteral("0"));
+    model.separator = separator;
+    return model;
+}
+
+int prCalcInduction(CoilModel &model)
 {
     CoilValues v;
-    v.N = readField(texts, CoilField::N, separator);
-    v.Ind = readField(texts, CoilField::Ind, separator);
-    v.L = readField(texts, CoilField::L, separator);
-    v.Dk = readField(texts, CoilField::Dk, separator);
-    v.Dp = readField(texts, CoilField::Dp, separator);
-    v.H = readField(texts, CoilField::H, separator);
-    v.D1 = readField(texts, CoilField::D1, separator);
-    v.D2 = readField(texts, CoilField::D2, separator);
+    v.N = readField(model, CoilField::N);
+    v.Ind = readField(model, CoilField::Ind);
+    v.L = readField(model, CoilField::L);
+    v.Dk = readField(model, CoilField::Dk);
+    v.Dp = readField(model, CoilField::Dp);
+    v.H = readField(model, CoilField::H);
+    v.D1 = readField(model, CoilField::D1);
+    v.D2 = readField(model, CoilField::D2);
 
-    const CoilResult result = fnCalcCoil(type, want, v);
+    const CoilResult result = fnCalcCoil(model.type, model.want, v);
     if (result.value) {
-        writeField(texts, want == CoilWant::Inductance ? CoilField::Ind : CoilField::N,
-                   *result.value, separator);
+        writeField(model, model.want == CoilWant::Inductance ? CoilField::Ind : CoilField::N,
+                   *result.value);
     }
     return result.status;
 }
 
-void fnCoilLinkage(CoilField changed, CoilTexts &texts, QChar separator)
+QList<CoilField> fnCoilLinkage(CoilModel &model, CoilField changed)
 {
-    const auto read = [&](CoilField f) { return readField(texts, f, separator); };
-    const auto write = [&](CoilField f, double value) { writeField(texts, f, value, separator); };
+    QList<CoilField> written;
+    const auto read = [&](CoilField f) { return readField(model, f); };
+    const auto write = [&](CoilField f, double value) {
+        writeField(model, f, value);
+        written.removeOne(f);
+        written.append(f);
+    };
 
     switch (changed) {
     case CoilField::D1:
@@ -231,4 +238,7 @@ void fnCoilLinkage(CoilField changed, CoilTexts &texts, QChar separator)
     default:
         break;
     }
+    return written;
 }
+
+} // namespace Coil

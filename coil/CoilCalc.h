@@ -1,12 +1,15 @@
 #pragma once
 // The air-core coil calculation over plain texts.
 //
-// A coil page keeps its eight values as field texts. fnCalcCoil is the arithmetic on values;
-// prCalcCoilTexts is the page-level step: it reads the texts, runs the arithmetic and writes
-// the result text (formatted and passed through the live filter) into editInd or editN.
-// fnCoilLinkage is the multi-layer diameter linkage run while the user types.
+// A coil page keeps its eight values as field texts. The page copies those texts, its coil
+// type and its direction into a CoilModel; Coil::prCalcInduction reads the texts, runs the
+// arithmetic of fnCalcCoil and writes the result text (formatted and passed through the live
+// filter) back into the model's editInd or editN, and the page copies that text back and
+// shows the status text. Coil::fnCoilLinkage is the multi-layer diameter linkage run while the
+// user types; it says which fields it wrote, so the page copies exactly those back.
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -29,9 +32,16 @@ enum class CoilWant {
 enum class CoilField { N, Ind, L, Dk, Dp, H, D1, D2 };
 inline constexpr int CoilFieldCount = 8;
 
-// "editN", "editInd", ... the object names of the fields.
-QString fnCoilFieldName(CoilField field);
-std::optional<CoilField> fnCoilFieldFromName(const QString &name);
+struct CoilModel
+{
+    std::array<QString, CoilFieldCount> fields; // indexed by CoilField
+    CoilType type = CoilType::SingleLayer;
+    CoilWant want = CoilWant::Inductance;
+    QChar separator = u',';
+
+    QString &field(CoilField f) { return fields[std::size_t(f)]; }
+    const QString &field(CoilField f) const { return fields[std::size_t(f)]; }
+};
 
 struct CoilValues
 {
@@ -46,16 +56,26 @@ struct CoilResult
     int status = 700; // text number: 700, 764..775 or 780
 };
 
+namespace Coil {
+
+// "editN", "editInd", ... the object names of the fields.
+QString fnCoilFieldName(CoilField field);
+std::optional<CoilField> fnCoilFieldFromName(const QString &name);
+
 // The arithmetic: wire correction, the case for type and direction, and the status.
 CoilResult fnCalcCoil(CoilType type, CoilWant want, const CoilValues &values);
 
-using CoilTexts = std::array<QString, CoilFieldCount>; // indexed by CoilField
+// The model of a fresh coil page: every field "0", the single-layer coil, inductance wanted.
+CoilModel fnNewCoilModel(QChar separator);
 
 // Reads every text, calculates, writes the result text into editInd or editN (a changed
 // text runs the live filter, as the field's change event would) and returns the status.
-int prCalcCoilTexts(CoilType type, CoilWant want, CoilTexts &texts, QChar separator);
+int prCalcInduction(CoilModel &model);
 
 // The multi-layer diameter linkage after the user changed `changed` (editD1, editD2, editDk or
 // editH; other fields change nothing): clears the other pair, then writes it when the changed
-// pair is consistent. Every write is formatted and passed through the live filter.
-void fnCoilLinkage(CoilField changed, CoilTexts &texts, QChar separator);
+// pair is consistent. Every write is formatted and passed through the live filter. Returns
+// the fields whose texts it wrote, in the order of their last write.
+QList<CoilField> fnCoilLinkage(CoilModel &model, CoilField changed);
+
+} // namespace Coil

@@ -1,18 +1,18 @@
 #include "Induction.h"
 
 #include "CoilCalc.h"
-#include "app/MainForm.h"
+#include "CoilLayouts.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericEdit.h"
 #include "common/NumericField.h"
+#include "common/PageHost.h"
+#include "common/PageKit.h"
 #include "common/PictureView.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 #include <array>
 #include <optional>
@@ -21,189 +21,99 @@ QVector<TMyInduction *> InductionRegistry;
 
 namespace {
 
-// Sizes the desktop toolkit gave these controls by default.
-constexpr int RadioButtonHeight = 17;
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
-
-// A panel: raised 1-pixel bevel, filled with the button-face colour.
-QFrame *newPanel(QWidget *parent, const QString &name)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setBackgroundRole(QPalette::Button);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-// A label sized to its text.
-QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->adjustSize();
-    return label;
-}
-
-QLabel *newImage(QWidget *parent, const QString &name)
-{
-    auto *image = new QLabel(parent);
-    image->setObjectName(name);
-    return image;
-}
-
-// A radio button that, like the desktop's own, reacts to a click anywhere in its rectangle,
-// not only on its circle and caption.
-class WholeRadioButton : public QRadioButton
-{
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-};
-
-QRadioButton *newRadioButton(QWidget *parent, const QString &name)
-{
-    QRadioButton *rb = new WholeRadioButton(parent);
-    rb->setObjectName(name);
-    rb->resize(rb->width(), RadioButtonHeight);
-    return rb;
-}
-
 // Top of a control of height `height` centred on `image`.
-int fnCentredOn(const QWidget *image, int height)
+int centredOn(const QWidget *image, int height)
 {
     return image->y() + fnRoundHalfEven((image->height() - height) / 2.0);
 }
 
-void prMakeResultField(TMyNumberEdit *edit, bool result)
-{
-    edit->setReadOnly(result);
-    edit->setFillColor(result ? clCream : QApplication::palette().color(QPalette::Base));
-    // A result field is reached by the mouse only, not by the Tab key.
-    edit->setFocusPolicy(result ? Qt::ClickFocus : Qt::StrongFocus);
-}
+// The click handlers of the coil-type choice, in the order of CoilChoices.
+constexpr std::array<void (TMyInduction::*)(), CoilChoices.size()> ChoiceHandlers {
+        &TMyInduction::prSetOneSloi, &TMyInduction::prSetManySloi, &TMyInduction::prSetPloskKrug,
+        &TMyInduction::prSetPloskKvadr, &TMyInduction::prSetCoilTor};
 
 } // namespace
 
-// Where the controls sit on the drawing of one coil type (offsets from the drawing's corner).
-struct TMyInduction::CoilLayout
-{
-    int heading; // text number of the panel's heading
-    TMyStoredPicture TMyFormMain::*drawing;
-    QPoint L, Dk, Dp;
-    bool multiLayer; // editD1, editD2 and editH are shown
-    QPoint D1, D2, H;
-};
-
-TMyInduction::TMyInduction(QObject *owner)
+TMyInduction::TMyInduction(QObject *owner, TMyPageHost &host)
     : QObject(owner)
+    , m_host(host)
 { }
 
-void prCreateInductionPage()
+void prCreateInductionPage(TMyPageHost &host)
 {
-    QWidget *sheet = MyFormMain->newestTabSheet();
-    const int i = MyFormMain->pageControl()->currentIndex();
+    QWidget *sheet = host.fnNewestTabSheet();
+    const int i = host.fnActivePageIndex();
     InductionRegistry.resize(i + 1);
-    InductionRegistry[i] = new TMyInduction(sheet);
+    InductionRegistry[i] = new TMyInduction(sheet, host);
     InductionRegistry[i]->setObjectName(QStringLiteral("Induct") + QString::number(i));
 
     sheet->hide();
-    MyFormMain->pageControl()->setTabText(i, fnLangString(750) + QString::number(i));
+    host.prSetTabCaption(i, fnLangString(750) + QString::number(i));
 
     InductionRegistry[i]->prCreatePanelCoil();
     InductionRegistry[i]->prCreatePanelInduction();
 
     TMyInduction *coil = InductionRegistry[i];
-    coil->btnCalc = new QPushButton(fnLangString(502), sheet);
-    coil->btnCalc->setObjectName(QStringLiteral("btnCalc"));
-    coil->btnCalc->setGeometry(coil->PanelCoil->x(),
-                               coil->PanelCoil->y() + coil->PanelCoil->height() + 8, ButtonWidth,
-                               ButtonHeight);
+    coil->btnCalc = fnNewButton(sheet, QStringLiteral("btnCalc"), 502);
+    coil->btnCalc->move(coil->PanelCoil->x(), coil->PanelCoil->y() + coil->PanelCoil->height() + 8);
     QObject::connect(coil->btnCalc, &QPushButton::clicked, coil, &TMyInduction::prCalcInduction);
 
-    coil->btnClose = new QPushButton(fnLangString(501), sheet);
-    coil->btnClose->setObjectName(QStringLiteral("btnClose"));
-    coil->btnClose->setGeometry(coil->PanelCoil->x(),
-                                coil->btnCalc->y() + coil->btnCalc->height() + 8, ButtonWidth,
-                                ButtonHeight);
-    QObject::connect(coil->btnClose, &QPushButton::clicked, MyFormMain, &TMyFormMain::prClosePage);
+    coil->btnClose = fnNewButton(sheet, QStringLiteral("btnClose"), 501);
+    coil->btnClose->move(coil->PanelCoil->x(), coil->btnCalc->y() + coil->btnCalc->height() + 8);
+    QObject::connect(coil->btnClose, &QPushButton::clicked, coil,
+                     [hostOfPage = &host] { hostOfPage->prClosePage(); });
 
     sheet->show();
 }
 
 void TMyInduction::prCreatePanelCoil()
 {
-    QWidget *sheet = MyFormMain->newestTabSheet();
-    PanelCoil = newPanel(sheet, QStringLiteral("PanelCoil"));
+    QWidget *sheet = m_host.fnNewestTabSheet();
+    PanelCoil = fnNewPanel(sheet, QStringLiteral("PanelCoil"));
     PanelCoil->setGeometry(10, 10, 320, 250);
 
-    labelSelectCoil = newLabel(PanelCoil, QStringLiteral("labelSelectCoil"), fnLangString(762));
+    labelSelectCoil = fnNewLabel(PanelCoil, QStringLiteral("labelSelectCoil"), 762);
     labelSelectCoil->move(fnRoundHalfEven((PanelCoil->width() - labelSelectCoil->width()) / 2.0),
                           8);
 
     // Each choice: its picture below the previous one, the button beside it and centred on it.
-    struct Choice
-    {
-        QLabel *&image;
-        const char *imageName;
-        TMyStoredPicture TMyFormMain::*picture;
-        QRadioButton *&rb;
-        const char *rbName;
-        int text;
-        bool enabled;
-        void (TMyInduction::*handler)();
-    };
-    const Choice choices[] = {
-            {imageSelect1, "imageSelect1", &TMyFormMain::ImageIn11, rbCoilOneSloi, "rbCoilOneSloi",
-             751, true, &TMyInduction::prSetOneSloi},
-            {imageSelect2, "imageSelect2", &TMyFormMain::ImageIn12, rbCoilManySloi,
-             "rbCoilManySloi", 752, true, &TMyInduction::prSetManySloi},
-            {imageSelect3, "imageSelect3", &TMyFormMain::ImageIn13, rbCoilPloskKrug,
-             "rbCoilPloskKrug", 753, false, &TMyInduction::prSetPloskKrug},
-            {imageSelect4, "imageSelect4", &TMyFormMain::ImageIn14, rbCoilPloskKvadr,
-             "rbCoilPloskKvadr", 754, false, &TMyInduction::prSetPloskKvadr},
-            {imageSelect5, "imageSelect5", &TMyFormMain::ImageIn15, rbCoilTor, "rbCoilTor", 763,
-             false, &TMyInduction::prSetCoilTor},
-    };
+    QLabel **images[] = {&imageSelect1, &imageSelect2, &imageSelect3, &imageSelect4, &imageSelect5};
+    QRadioButton **radios[] = {&rbCoilOneSloi, &rbCoilManySloi, &rbCoilPloskKrug, &rbCoilPloskKvadr,
+                               &rbCoilTor};
     const QWidget *above = labelSelectCoil;
-    for (const Choice &c : choices) {
-        c.image = newImage(PanelCoil, QLatin1String(c.imageName));
-        c.image->move(4, above->y() + above->height() + 4);
-        prShowStoredPicture(c.image, MyFormMain->*c.picture);
-        above = c.image;
+    for (std::size_t c = 0; c < CoilChoices.size(); ++c) {
+        const CoilChoiceInfo &choice = CoilChoices[c];
+        QLabel *image = fnNewImage(PanelCoil, QLatin1String(choice.imageName));
+        image->move(4, above->y() + above->height() + 4);
+        prShowStoredPicture(image, m_host.fnStoredPicture(choice.picture));
+        above = image;
+        *images[c] = image;
 
-        c.rb = newRadioButton(PanelCoil, QLatin1String(c.rbName));
-        c.rb->setText(fnLangString(c.text));
-        c.rb->setGeometry(c.image->x() + c.image->width() + 4, fnCentredOn(c.image, c.rb->height()),
-                          PanelCoil->width() - c.image->width() - 10, c.rb->height());
-        c.rb->setEnabled(c.enabled);
+        QRadioButton *rb = fnNewRadio(PanelCoil, QLatin1String(choice.radioName), choice.caption);
+        rb->setGeometry(image->x() + image->width() + 4, centredOn(image, rb->height()),
+                        PanelCoil->width() - image->width() - 10, rb->height());
+        rb->setEnabled(choice.enabled);
         // The single-layer coil is chosen before any handler listens, so choosing it runs none.
-        if (c.rb == rbCoilOneSloi)
-            c.rb->setChecked(true);
-        connect(c.rb, &QRadioButton::toggled, this, [this, handler = c.handler](bool checked) {
-            if (checked)
-                (this->*handler)();
-        });
+        if (choice.type == CoilType::SingleLayer)
+            rb->setChecked(true);
+        prOnChosen(rb, this, ChoiceHandlers[c]);
+        *radios[c] = rb;
     }
     PanelCoil->resize(PanelCoil->width(), imageSelect5->y() + imageSelect5->height() + 8);
 }
 
 void TMyInduction::prCreatePanelInduction()
 {
-    QWidget *sheet = MyFormMain->newestTabSheet();
-    const QTabWidget *pageControl = MyFormMain->pageControl();
-    PanelInduction = newPanel(sheet, QStringLiteral("PanelInduction"));
+    QWidget *sheet = m_host.fnNewestTabSheet();
+    const QSize pageControl = m_host.fnPageControlSize();
+    PanelInduction = fnNewPanel(sheet, QStringLiteral("PanelInduction"));
     PanelInduction->setGeometry(PanelCoil->x() + PanelCoil->width() + 8, PanelCoil->y(),
-                                pageControl->width() - PanelCoil->x() - PanelCoil->width() - 24,
-                                pageControl->height() - 48);
+                                pageControl.width() - PanelCoil->x() - PanelCoil->width() - 24,
+                                pageControl.height() - 48);
 
     // Created before the fields, so the Tab key visits the direction choice first.
-    rbInd = newRadioButton(PanelInduction, QStringLiteral("rbInd"));
-    rbN = newRadioButton(PanelInduction, QStringLiteral("rbN"));
+    rbInd = fnNewRadio(PanelInduction, QStringLiteral("rbInd"), 755);
+    rbN = fnNewRadio(PanelInduction, QStringLiteral("rbN"), 756);
 
     prCreateEdit(editInd, QStringLiteral("editInd"));
     editInd->setTypedLimit(6);
@@ -216,29 +126,21 @@ void TMyInduction::prCreatePanelInduction()
     prCreateEdit(editD1, QStringLiteral("editD1"));
     prCreateEdit(editDp, QStringLiteral("editDp"));
 
-    rbInd->resize(150, editInd->height());
-    rbInd->setText(fnLangString(755));
+    rbInd->resize(DirectionButtonWidth, editInd->height());
     rbInd->setChecked(true);
-    connect(rbInd, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked)
-            prSetRbInd();
-    });
+    prOnChosen(rbInd, this, &TMyInduction::prSetRbInd);
     rbN->resize(rbInd->width(), rbInd->height());
-    rbN->setText(fnLangString(756));
-    connect(rbN, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked)
-            prSetRbInd();
-    });
+    prOnChosen(rbN, this, &TMyInduction::prSetRbInd);
 
-    labelZagolovok = newLabel(PanelInduction, QStringLiteral("labelZagolovok"), QString());
+    labelZagolovok = fnNewLabel(PanelInduction, QStringLiteral("labelZagolovok"), QString());
     QFont headingFont = labelZagolovok->font();
     headingFont.setPointSize(12);
     labelZagolovok->setFont(headingFont);
-    labelDlinKat = newLabel(PanelInduction, QStringLiteral("labelDlinKat"), fnLangString(758));
-    labelDiamKat = newLabel(PanelInduction, QStringLiteral("labelDiamKat"), fnLangString(759));
-    labelDiamProv = newLabel(PanelInduction, QStringLiteral("labelDiamProv"), fnLangString(760));
+    labelDlinKat = fnNewLabel(PanelInduction, QStringLiteral("labelDlinKat"), 758);
+    labelDiamKat = fnNewLabel(PanelInduction, QStringLiteral("labelDiamKat"), 759);
+    labelDiamProv = fnNewLabel(PanelInduction, QStringLiteral("labelDiamProv"), 760);
 
-    imageInduction = newImage(PanelInduction, QStringLiteral("imageInduction"));
+    imageInduction = fnNewImage(PanelInduction, QStringLiteral("imageInduction"));
     // The drawing lies under the fields and captions placed on it.
     imageInduction->lower();
 
@@ -265,14 +167,14 @@ void TMyInduction::prSetCoilLayout(const CoilLayout &layout)
                          8);
 
     imageInduction->move(0, labelZagolovok->y() + labelZagolovok->height() + 4);
-    prShowStoredPicture(imageInduction, MyFormMain->*layout.drawing);
+    prShowStoredPicture(imageInduction, m_host.fnStoredPicture(layout.drawing));
 
     const auto place = [this](QWidget *control, QPoint offset) {
         control->move(imageInduction->pos() + offset);
     };
-    place(editInd, {251, 25});
-    rbInd->move(imageInduction->x() + 14, editInd->y());
-    place(editN, {251, 49});
+    place(editInd, IndFieldPlace);
+    rbInd->move(imageInduction->x() + DirectionButtonLeft, editInd->y());
+    place(editN, NFieldPlace);
     rbN->move(rbInd->x(), editN->y());
     place(editL, layout.L);
     labelDlinKat->move(editL->x(), editL->y() - 18);
@@ -293,28 +195,12 @@ void TMyInduction::prSetCoilLayout(const CoilLayout &layout)
 
 void TMyInduction::prSetOneSloi()
 {
-    prSetCoilLayout({757,
-                     &TMyFormMain::ImageIn01,
-                     {136, 123},
-                     {288, 185},
-                     {167, 278},
-                     false,
-                     {170, 174},
-                     {79, 144},
-                     {89, 230}});
+    prSetCoilLayout(SingleLayerLayout);
 }
 
 void TMyInduction::prSetManySloi()
 {
-    prSetCoilLayout({761,
-                     &TMyFormMain::ImageIn02,
-                     {159, 98},
-                     {288, 185},
-                     {188, 304},
-                     true,
-                     {170, 174},
-                     {79, 144},
-                     {89, 230}});
+    prSetCoilLayout(MultiLayerLayout);
 }
 
 // The flat spirals and the toroid have no calculation; their choices are created disabled and
@@ -341,46 +227,40 @@ void TMyInduction::prSetRbInd()
 namespace {
 
 // The fields of a page in CoilField order.
-std::array<TMyNumberEdit *, CoilFieldCount> fnCoilFields(const TMyInduction *coil)
+std::array<TMyNumberEdit *, CoilFieldCount> coilFields(const TMyInduction *coil)
 {
     return {coil->editN,  coil->editInd, coil->editL,  coil->editDk,
             coil->editDp, coil->editH,   coil->editD1, coil->editD2};
 }
 
-CoilTexts fnCoilTexts(const std::array<TMyNumberEdit *, CoilFieldCount> &fields)
+CoilModel readPage(const std::array<TMyNumberEdit *, CoilFieldCount> &fields)
 {
-    CoilTexts texts;
+    CoilModel model;
+    model.separator = fnDecimalSeparator();
     for (int f = 0; f < CoilFieldCount; ++f)
-        texts[f] = fields[f]->text();
-    return texts;
+        model.fields[std::size_t(f)] = fields[std::size_t(f)]->text();
+    return model;
 }
 
 } // namespace
 
 void TMyInduction::prCalcInduction()
 {
-    CoilType type;
-    if (rbCoilOneSloi->isChecked())
-        type = CoilType::SingleLayer;
-    else if (rbCoilManySloi->isChecked())
-        type = CoilType::MultiLayer;
-    else if (rbCoilPloskKrug->isChecked())
-        type = CoilType::FlatRound;
-    else if (rbCoilPloskKvadr->isChecked())
-        type = CoilType::FlatSquare;
-    else
-        type = CoilType::Toroid;
-
     int status = 700;
-    if (rbInd->isChecked() || rbN->isChecked()) {
-        const CoilWant want = rbInd->isChecked() ? CoilWant::Inductance : CoilWant::Turns;
-        const auto fields = fnCoilFields(this);
-        CoilTexts texts = fnCoilTexts(fields);
-        status = prCalcCoilTexts(type, want, texts, fnDecimalSeparator());
-        const CoilField result = want == CoilWant::Inductance ? CoilField::Ind : CoilField::N;
-        fields[static_cast<int>(result)]->writeText(texts[static_cast<int>(result)]);
+    const int direction = fnCheckedIndex({rbInd, rbN});
+    if (direction >= 0) {
+        const auto fields = coilFields(this);
+        CoilModel model = readPage(fields);
+        // The coil types without a calculation are never chosen: their buttons stay disabled.
+        const int type = fnCheckedIndex(
+                {rbCoilOneSloi, rbCoilManySloi, rbCoilPloskKrug, rbCoilPloskKvadr, rbCoilTor});
+        model.type = type >= 0 ? CoilChoices[std::size_t(type)].type : CoilType::Toroid;
+        model.want = direction == 0 ? CoilWant::Inductance : CoilWant::Turns;
+        status = Coil::prCalcInduction(model);
+        const CoilField result = model.want == CoilWant::Inductance ? CoilField::Ind : CoilField::N;
+        fields[std::size_t(result)]->writeText(model.field(result));
     }
-    MyFormMain->prNewTextStatusBar(fnLangString(status));
+    m_host.prNewTextStatusBar(fnLangString(status));
 }
 
 void TMyInduction::prEditChangeInd(TMyNumberEdit *edit)
@@ -390,21 +270,14 @@ void TMyInduction::prEditChangeInd(TMyNumberEdit *edit)
     // Texts the program writes (the field has no focus) never start the linkage.
     if (!rbCoilManySloi->isChecked() || !edit->hasFocus())
         return;
-    const auto fields = fnCoilFields(this);
-    const std::optional<CoilField> changed = fnCoilFieldFromName(edit->objectName());
+    const std::optional<CoilField> changed = Coil::fnCoilFieldFromName(edit->objectName());
     if (!changed)
         return;
-    CoilTexts texts = fnCoilTexts(fields);
-    fnCoilLinkage(*changed, texts, fnDecimalSeparator());
-    // The other pair, in the order the linkage fills it.
-    const bool fromDiameters = *changed == CoilField::D1 || *changed == CoilField::D2;
-    const bool fromMean = *changed == CoilField::Dk || *changed == CoilField::H;
-    if (!fromDiameters && !fromMean)
-        return;
-    const CoilField order[2] = {fromDiameters ? CoilField::Dk : CoilField::D2,
-                                fromDiameters ? CoilField::H : CoilField::D1};
-    for (CoilField f : order)
-        fields[static_cast<int>(f)]->writeText(texts[static_cast<int>(f)]);
+    const auto fields = coilFields(this);
+    CoilModel model = readPage(fields);
+    model.type = CoilType::MultiLayer;
+    for (CoilField f : Coil::fnCoilLinkage(model, *changed))
+        fields[std::size_t(f)]->writeText(model.field(f));
 }
 
 void TMyInduction::prEditEnter()

@@ -1,13 +1,15 @@
 #pragma once
-// The coil page: TMyInduction builds the page's controls on the newest tab sheet and binds
-// them to the window-free coil calculation (CoilCalc.h).
+// The coil page: TMyInduction builds the page's controls on the host's newest tab sheet and
+// binds them to the window-free coil calculation (CoilCalc.h); the choices and the drawings'
+// field places come from CoilLayouts.h.
 //
 // Data flow: the eight numeric fields hold the coil's values as texts. On Calculate, on Enter
 // in a field and on every choice of coil type or direction, prCalcInduction copies the texts
-// into a CoilTexts, lets prCalcCoilTexts compute, writes the result field back and hands the
-// status text to the main window's status line. While the user types on the multi-layer coil,
-// prEditChangeInd lets fnCoilLinkage keep the diameter pairs (D1, D2) and (Dk, H) in step.
-// The page keeps no value of its own: everything lives in the fields' texts.
+// into a CoilModel, lets Coil::prCalcInduction compute, writes the result field back and hands
+// the status text to the host. While the user types on the multi-layer coil, prEditChangeInd
+// lets Coil::fnCoilLinkage keep the diameter pairs (D1, D2) and (Dk, H) in step and writes back
+// the fields it changed. The page keeps no value of its own: everything lives in the fields'
+// texts.
 
 #include <QObject>
 #include <QVector>
@@ -17,12 +19,14 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class TMyNumberEdit;
+class TMyPageHost;
+struct CoilLayout;
 
 class TMyInduction : public QObject
 {
     Q_OBJECT
 public:
-    explicit TMyInduction(QObject *owner);
+    TMyInduction(QObject *owner, TMyPageHost &host);
 
     // Left panel: the heading and the five coil-type choices with their pictures.
     void prCreatePanelCoil();
@@ -81,12 +85,13 @@ public:
     QLabel *labelDiamProv = nullptr;
 
 private:
-    struct CoilLayout;
     void prSetCoilLayout(const CoilLayout &layout);
+
+    TMyPageHost &m_host;
 };
 
-// Builds a coil page on the active (newest) tab page.
-void prCreateInductionPage();
+// Builds a coil page on the host's active (newest) tab page.
+void prCreateInductionPage(TMyPageHost &host);
 
 // The coil calculator of each page, indexed by page; other pages' entries are null.
 extern QVector<TMyInduction *> InductionRegistry;

@@ -8,7 +8,7 @@
 //
 // The texts are written in common/texts/MultiLanguage.txt (UTF-8, readable); the stored table
 // common/texts/MultiLanguageTable.inc is generated from it by the wendrel-texts tool, with
-// fnParseLangSource and fnEncodeLangText below.
+// the routines of MultiLanguageSource.h.
 
 #include <QByteArray>
 #include <QList>
@@ -36,20 +36,3 @@ QString fnLangString(int number);
 
 // The numbers the table holds, ascending (including those whose texts are empty).
 QList<int> fnLangTextNumbers();
-
-// Encodes a text of the given language into its single-byte form, the inverse of
-// fnDecodeLangText: ASCII for language 0, Windows-1251 for language 1. Sets *ok to false
-// when a character has no single-byte form in that language.
-QByteArray fnEncodeLangText(const QString &text, int language, bool *ok);
-
-// One number of the readable text source; an empty text means none in that language.
-struct LangSourceText
-{
-    int number = 0;
-    QString english;
-    QString language1;
-};
-
-// Reads the readable text source (UTF-8; lines `NUMBER en|ru "TEXT"`, # comments). Returns
-// the texts ordered by number, or false with `error` naming the faulty line.
-bool fnParseLangSource(const QByteArray &utf8, QList<LangSourceText> &texts, QString &error);

@@ -10,9 +10,6 @@
 #include <QColor>
 #include <QLineEdit>
 
-// The cream fill of result fields and result cells.
-inline const QColor clCream(255, 251, 240);
-
 class TMyNumberEdit : public QLineEdit
 {
     Q_OBJECT

@@ -297,3 +297,15 @@ QString fnWrittenFieldText(const QString &old, const QString &text, QChar separa
         return old;
     return prNumberEditFilter({text, 0}, separator).text;
 }
+
+int fnRoundHalfEven(double value)
+{
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    double result = lower;
+    if (fraction > 0.5)
+        result = lower + 1;
+    else if (fraction == 0.5)
+        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+    return int(result);
+}

@@ -17,6 +17,10 @@
 
 #include <optional>
 
+// Intermediate results of the calculations are carried in extended precision where the
+// platform has it; results are stored as doubles.
+using Extended = long double;
+
 // The regional decimal separator, read from QLocale() at each call.
 QChar fnDecimalSeparator();
 
@@ -53,8 +57,8 @@ struct EditState
 // the text unreadable (the one character before the caret goes), trims blanks, puts "0" in
 // front of a leading comma and drops a superfluous leading zero. Each text it writes raises
 // the field's change event again, so it re-runs nested on that text; a written text leaves
-// the caret at the start, as the native edit control did. The two comma tests compare with a
-// fixed ',' whatever the separator, which decides readability only.
+// the caret at the start. The two comma tests compare with a fixed ',' whatever the
+// separator, which decides readability only.
 EditState prNumberEditFilter(const EditState &state, QChar separator = fnDecimalSeparator());
 
 // The filter of a winding-table cell, run on each keystroke of its in-place editor: a
@@ -70,3 +74,7 @@ QString fnTrimBlanks(const QString &text);
 // unchanged texts raise no change event; a new one runs the live filter with the caret at 0.
 QString fnWrittenFieldText(const QString &old, const QString &text,
                            QChar separator = fnDecimalSeparator());
+
+// Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2, 3.5 gives 4,
+// -2.5 gives -2). Controls are centred with it.
+int fnRoundHalfEven(double value);

@@ -12,12 +12,15 @@
 //   turns), and what it writes is readable; running it again on its own result changes
 //   neither the status nor the texts unless the result field is also an input (it never is).
 // - The linkage leaves the changed pair alone, writes only the other pair of diameters, and
-//   what it writes is readable; a field outside the four diameters changes nothing.
+//   what it writes is readable; a field outside the four diameters changes nothing. It reports
+//   every field whose text changed, once, and no field outside the other pair.
 
 #include "FuzzInput.h"
 
 #include "coil/CoilCalc.h"
 #include "common/NumericField.h"
+
+using namespace Coil;
 
 namespace {
 
@@ -37,18 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QChar separator = (flags & 0x10) ? u'.' : u',';
     const int changedByte = in.byte();
 
-    CoilTexts texts;
-    texts.fill(QStringLiteral("0"));
-    for (auto &t : texts) {
+    CoilModel page = fnNewCoilModel(separator);
+    page.type = type;
+    page.want = want;
+    for (auto &t : page.fields) {
         if (in.empty())
             break;
         t = in.line();
     }
+    const std::array<QString, CoilFieldCount> &texts = page.fields;
 
     // Calculation.
     {
-        CoilTexts after = texts;
-        const int status = prCalcCoilTexts(type, want, after, separator);
+        CoilModel model = page;
+        const std::array<QString, CoilFieldCount> &after = model.fields;
+        const int status = prCalcInduction(model);
         FUZZ_CHECK(isAllowedStatus(status), "status %d", status);
         const CoilField result = want == CoilWant::Inductance ? CoilField::Ind : CoilField::N;
         if (type != CoilType::SingleLayer && type != CoilType::MultiLayer) {
@@ -67,18 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                fnShow(after[std::size_t(f)]).constData());
                 }
             }
-            CoilTexts again = after;
-            FUZZ_CHECK(prCalcCoilTexts(type, want, again, separator) == status,
-                       "the status changed on a second run");
-            FUZZ_CHECK(again == after, "a second run changed a text");
+            CoilModel again = model;
+            FUZZ_CHECK(prCalcInduction(again) == status, "the status changed on a second run");
+            FUZZ_CHECK(again.fields == after, "a second run changed a text");
         }
     }
 
     // Linkage.
     if (changedByte < CoilFieldCount) {
         const auto changed = CoilField(changedByte);
-        CoilTexts after = texts;
-        fnCoilLinkage(changed, after, separator);
+        CoilModel model = page;
+        const std::array<QString, CoilFieldCount> &after = model.fields;
+        const QList<CoilField> written = fnCoilLinkage(model, changed);
         const bool diameters = changed == CoilField::D1 || changed == CoilField::D2;
         const bool meanAndThickness = changed == CoilField::Dk || changed == CoilField::H;
         for (int f = 0; f < CoilFieldCount; ++f) {
@@ -89,8 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (otherPair) {
                 FUZZ_CHECK(fnParseNumber(text, separator).has_value(), "field %d holds %s", f,
                            fnShow(text).constData());
+                FUZZ_CHECK(text == texts[std::size_t(f)] || written.count(field) == 1,
+                           "field %d changed but is not reported once", f);
             } else {
                 FUZZ_CHECK(text == texts[std::size_t(f)], "linkage from field %d changed %d",
+                           changedByte, f);
+                FUZZ_CHECK(!written.contains(field), "linkage from field %d reports %d",
                            changedByte, f);
             }
         }

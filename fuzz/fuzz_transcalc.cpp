@@ -8,8 +8,10 @@
 // pressing Enter twice would.
 //
 // Properties after each run:
-// - the status is one of 723 to 728, and it is the one the status table gives for the Sc,
-//   Sw, Pmax and Ptr that the fields show;
+// - the status is one of 723 to 728, and it is the one whose meaning fits the Sc, Sw, Pmax
+//   and Ptr that the fields show (load given or not, core power known or not, core areas
+//   known or not);
+// - editPtr is marked exactly when the load shown exceeds the core power shown;
 // - every result field and every cell of columns 1 to 5, rows 1 to 6 is readable;
 // - every field the calculation wrote (its text changed) is readable, and every field it
 //   marked shows a readable value;
@@ -22,33 +24,39 @@
 #include "common/NumericField.h"
 #include "transformer/TransformerCalc.h"
 
+using namespace Transformer;
+
 namespace {
 
-int expectedStatus(const TransModel &m)
+// What each status text tells the user, decided from the four results the page shows:
+// whether a load is given (Ptr), whether the core's power is known (Pmax) and whether both
+// core areas are known (Sc and Sw).
+//   728  the load is given and the core carries it
+//   727  the load is given and the core's known power is too small for it
+//   726  the core's areas are known but its power is not
+//   725  the core's power is known but no load is given
+//   724  a load is given but the core's areas are missing
+//   723  neither the core nor a load is given
+double shown(const TransModel &m, TransField f)
 {
-    const double sc = fnReadNumber(m.field(TransField::Sc), m.separator);
-    const double sw = fnReadNumber(m.field(TransField::Sw), m.separator);
-    const double pmax = fnReadNumber(m.field(TransField::Pmax), m.separator);
-    const double ptr = fnReadNumber(m.field(TransField::Ptr), m.separator);
-    const bool areasMissing = sc <= 0 || sw <= 0;
-    int status = 0;
-    if (areasMissing && ptr <= 0)
-        status = 723;
-    if (areasMissing && ptr > 0)
-        status = 724;
-    if (sc > 0 && sw > 0 && pmax <= 0)
-        status = 726;
-    if (pmax > 0 && ptr <= 0)
-        status = 725;
-    if (pmax <= 0 && ptr > 0 && areasMissing)
-        status = 724;
-    if (pmax <= 0 && ptr > 0 && sc > 0 && sw > 0)
-        status = 726;
-    if (pmax < ptr && pmax > 0)
-        status = 727;
-    if (pmax >= ptr && ptr > 0)
-        status = 728;
-    return status;
+    return fnReadNumber(m.field(f), m.separator);
+}
+
+int statusMeaning(const TransModel &m)
+{
+    const double pmax = shown(m, TransField::Pmax);
+    const double ptr = shown(m, TransField::Ptr);
+    const bool loadGiven = ptr > 0;
+    const bool powerKnown = pmax > 0;
+    const bool areasKnown = shown(m, TransField::Sc) > 0 && shown(m, TransField::Sw) > 0;
+
+    if (loadGiven && powerKnown)
+        return pmax >= ptr ? 728 : 727;
+    if (powerKnown)
+        return 725;
+    if (areasKnown)
+        return 726;
+    return loadGiven ? 724 : 723;
 }
 
 bool readable(const TransModel &m, const QString &text)
@@ -59,8 +67,13 @@ bool readable(const TransModel &m, const QString &text)
 void checkRun(const TransModel &before, const TransModel &after, int status)
 {
     FUZZ_CHECK(status >= 723 && status <= 728, "status %d", status);
-    FUZZ_CHECK(status == expectedStatus(after), "status %d, table gives %d", status,
-               expectedStatus(after));
+    FUZZ_CHECK(status == statusMeaning(after), "status %d, the results shown call for %d", status,
+               statusMeaning(after));
+    // The load is marked exactly when the core cannot carry it.
+    const double pmax = shown(after, TransField::Pmax);
+    const double ptr = shown(after, TransField::Ptr);
+    FUZZ_CHECK(after.mark(TransField::Ptr) == (pmax < ptr), "Pmax %g, Ptr %g, Ptr marked %d", pmax,
+               ptr, int(after.mark(TransField::Ptr)));
     for (TransField f : {TransField::Sc, TransField::Sw, TransField::Pmax, TransField::Ptr}) {
         FUZZ_CHECK(readable(after, after.field(f)), "%s holds %s",
                    fnShow(fnTransFieldName(f)).constData(), fnShow(after.field(f)).constData());

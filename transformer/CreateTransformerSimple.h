@@ -1,16 +1,19 @@
 #pragma once
 // The transformer page.
 //
-// prCreateTransPage builds one TMyTrans on the newest tab sheet: five panels (calculation
-// mode, core type, electrical inputs over a picture, core drawing with its dimension and
-// result fields, winding table) and two buttons, all placed by fixed pixel offsets while the
-// page is hidden. TMyTrans holds nothing but references to those controls: every value lives
-// in a field's or a cell's text. A calculation copies the texts into a TransModel, runs the
-// window-free calculation of TransformerCalc.h, writes the texts back through the fields
-// (so each changed field runs its live filter), shows the error marks and hands the status
-// text to the main window.
+// prCreateTransPage builds one TMyTrans on the host's newest tab sheet: five panels
+// (calculation mode, core type, electrical inputs over a picture, core drawing with its
+// dimension and result fields, winding table) and two buttons, all placed by fixed pixel
+// offsets while the page is hidden. TMyTrans holds nothing but references to those controls
+// and to its host: every value lives in a field's or a cell's text. A calculation copies the
+// texts into a TransModel, runs the window-free calculation of TransformerCalc.h, writes the
+// texts back through the fields (so each changed field runs its live filter), shows the
+// error marks and hands the status text to the host. The core types' pictures, field places
+// and thickness lists come from CoreTypes.h.
 
-#include <QFlags>
+#include "CoreTypes.h"
+#include "common/StringGrid.h"
+
 #include <QObject>
 #include <QVector>
 
@@ -21,24 +24,14 @@ class QPainter;
 class QPushButton;
 class QRadioButton;
 class QRect;
-class QTableWidget;
 class TMyNumberEdit;
-enum class CoreType;
-
-// What a winding-table cell is being painted as.
-enum TGridDrawStateFlag {
-    gdSelected = 0x1, // in the grid's selection (the current cell)
-    gdFocused = 0x2, // the current cell of a grid that has the focus
-    gdFixed = 0x4, // a caption cell (row 0 or column 0)
-};
-Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TGridDrawState)
+class TMyPageHost;
 
 class TMyTrans : public QObject
 {
     Q_OBJECT
 public:
-    explicit TMyTrans(QObject *owner);
+    TMyTrans(QObject *owner, TMyPageHost &host);
 
     // The page's controls, made by the page construction.
     QPushButton *btnClose = nullptr;
@@ -74,7 +67,7 @@ public:
     TMyNumberEdit *editKPD = nullptr;
     TMyNumberEdit *editKc = nullptr;
     TMyNumberEdit *editKw = nullptr;
-    QTableWidget *sgTransOutput = nullptr;
+    TMyStringGrid *sgTransOutput = nullptr;
     QLabel *labelInputParam = nullptr;
     QLabel *labelVolt = nullptr;
     QLabel *labelHertz = nullptr;
@@ -113,15 +106,15 @@ public:
 
     // Winding-table handlers.
     // Only the ten input cells may become current; editing is on exactly after such a move.
-    void prTransOutputSelectCell(QTableWidget *grid, int column, int row, bool &canSelect);
+    void prTransOutputSelectCell(TMyStringGrid *grid, int column, int row, bool &canSelect);
     // Paints one cell over the default drawing; `painter`'s brush holds the default fill
     // colour and its pen the default text colour.
-    void prOnDrawCell(QTableWidget *grid, int column, int row, const QRect &rect,
+    void prOnDrawCell(TMyStringGrid *grid, int column, int row, const QRect &rect,
                       TGridDrawState state, QPainter *painter);
     // Filters each change of the in-place editor's text (already stored in the cell).
-    void prTransOutputSetEditText(QTableWidget *grid, int column, int row, const QString &text);
+    void prTransOutputSetEditText(TMyStringGrid *grid, int column, int row, const QString &text);
     // Leaving the table: no cell is current or selected.
-    void prOnExitStringGrid(QTableWidget *grid);
+    void prOnExitStringGrid(TMyStringGrid *grid);
 
     // Numeric-field handlers.
     // Any change of the text: the live filter.
@@ -133,12 +126,16 @@ public:
 
 private:
     void prSetCoreType(CoreType core);
+    // The core type whose button is checked, if any.
+    std::optional<CoreType> fnCheckedCore() const;
     // The seventeen fields in the order of TransField.
     QVector<TMyNumberEdit *> fnFields() const;
+
+    TMyPageHost &m_host;
 };
 
-// Builds a transformer page on the active (newest) tab page.
-void prCreateTransPage();
+// Builds a transformer page on the host's active (newest) tab page.
+void prCreateTransPage(TMyPageHost &host);
 
 // The transformer calculator of each page, indexed by page; other pages' entries are null.
 extern QVector<TMyTrans *> TransRegistry;

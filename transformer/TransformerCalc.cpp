@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-namespace {
+namespace Transformer {
 
-using Real = long double; // products and quotients are carried in extended precision
+namespace {
 
 constexpr const char *fieldNames[TransFieldCount] = {
         "editA",   "editH",  "editB",    "editC",   "editDmax", "editDmin",
@@ -14,44 +14,12 @@ constexpr const char *fieldNames[TransFieldCount] = {
         "editKPD", "editBi", "editJ",    "editKc",  "editKw",
 };
 
-// Thickness entries and the core fill factor of each.
-struct ThicknessEntry
-{
-    const char *text;
-    double fillFactor;
-};
-constexpr ThicknessEntry laminated[] = {{"0.1", 0.72}, {"0.2", 0.87}, {"0.35", 0.92}};
-constexpr ThicknessEntry tape[] = {{"0.08", 0.87}, {"0.15", 0.9}, {"0.2", 0.91}, {"0.35", 0.93}};
-constexpr ThicknessEntry toroid[] = {
-        {"0.08", 0.85}, {"0.1", 0.85}, {"0.15", 0.88}, {"0.2", 0.88}, {"0.35", 0.88}};
-
-template<std::size_t N>
-std::pair<const ThicknessEntry *, int> entries(const ThicknessEntry (&list)[N])
-{
-    return {list, int(N)};
-}
-
-std::pair<const ThicknessEntry *, int> thicknessEntries(CoreType core)
-{
-    switch (core) {
-    case CoreType::EILaminated:
-    case CoreType::UILaminated:
-        return entries(laminated);
-    case CoreType::DoubleC:
-    case CoreType::CCore:
-        return entries(tape);
-    case CoreType::Toroid:
-        return entries(toroid);
-    }
-    return {nullptr, 0};
-}
-
 double readField(const TransModel &m, TransField f)
 {
     return fnReadNumber(m.field(f), m.separator);
 }
 
-QString formatted(const TransModel &m, Real value)
+QString formatted(const TransModel &m, Extended value)
 {
     return fnFormatNumber(double(value), m.separator);
 }
@@ -61,17 +29,17 @@ void writeField(TransModel &m, TransField f, const QString &text)
     prSetFieldText(m, f, text);
 }
 
-void writeResult(TransModel &m, TransField f, Real value)
+void writeResult(TransModel &m, TransField f, Extended value)
 {
     writeField(m, f, formatted(m, value));
 }
 
-void writeCell(TransModel &m, int column, int row, Real value)
+void writeCell(TransModel &m, int column, int row, Extended value)
 {
     m.cell(column, row) = formatted(m, value);
 }
 
-// Step 1: core cross-section and window area.
+// The core areas: the core cross-section and the window area.
 void prCalcScSw(TransModel &m)
 {
     using F = TransField;
@@ -79,22 +47,22 @@ void prCalcScSw(TransModel &m)
         prEditOnEnter(m, f);
 
     if (fnTestZeroInput(m, QStringLiteral("Sc"))) {
-        const Real h = readField(m, F::H);
-        const Real sc = m.toroid
-                ? (Real(readField(m, F::Dmax)) - readField(m, F::Dmin)) * h * 0.01L / 2
-                : Real(readField(m, F::A)) * h * 0.01L;
+        const Extended h = readField(m, F::H);
+        const Extended sc = m.toroid
+                ? (Extended(readField(m, F::Dmax)) - readField(m, F::Dmin)) * h * 0.01L / 2
+                : Extended(readField(m, F::A)) * h * 0.01L;
         writeResult(m, F::Sc, sc);
     } else {
         writeResult(m, F::Sc, 0);
     }
 
     if (fnTestZeroInput(m, QStringLiteral("Sw"))) {
-        Real sw;
+        Extended sw;
         if (m.toroid) {
-            const Real dmin = readField(m, F::Dmin);
+            const Extended dmin = readField(m, F::Dmin);
             sw = dmin * dmin * 3.14L * 0.01L / 4;
         } else {
-            sw = Real(readField(m, F::B)) * readField(m, F::C) * 0.01L;
+            sw = Extended(readField(m, F::B)) * readField(m, F::C) * 0.01L;
         }
         writeResult(m, F::Sw, sw);
     } else {
@@ -102,7 +70,7 @@ void prCalcScSw(TransModel &m)
     }
 }
 
-// Step 2: the power the core can carry.
+// The core power: the power the core can carry.
 void prCalcPMax(TransModel &m)
 {
     using F = TransField;
@@ -110,21 +78,22 @@ void prCalcPMax(TransModel &m)
         writeResult(m, F::Pmax, 0);
         return;
     }
-    Real p = readField(m, F::KPD);
+    Extended p = readField(m, F::KPD);
     p *= 0.022L;
     for (F f : {F::F, F::Kc, F::Kw, F::J, F::Bi, F::Sc, F::Sw})
         p *= readField(m, f);
     writeResult(m, F::Pmax, p);
 }
 
-// Step 3: the power the secondaries draw; their voltages and currents are rewritten formatted.
+// The load power: the power the secondaries draw; their voltages and currents are rewritten
+// formatted.
 void prCalcPtr(TransModel &m)
 {
-    Real sum = 0;
+    Extended sum = 0;
     for (int r = 2; r <= 6; ++r) {
         writeCell(m, 1, r, fnGetStrGrNumber(m, 1, r));
         writeCell(m, 2, r, fnGetStrGrNumber(m, 2, r));
-        sum += Real(fnGetStrGrNumber(m, 1, r)) * fnGetStrGrNumber(m, 2, r);
+        sum += Extended(fnGetStrGrNumber(m, 1, r)) * fnGetStrGrNumber(m, 2, r);
     }
     prEditOnEnter(m, TransField::Ptr);
     writeResult(m, TransField::Ptr, sum);
@@ -132,33 +101,33 @@ void prCalcPtr(TransModel &m)
 
 // Wire cross-section and diameter of row r from its current; a current density that is not
 // positive cannot size a wire, so the row then shows zeros there.
-void writeWire(TransModel &m, int row, Real j)
+void writeWire(TransModel &m, int row, Extended j)
 {
     if (j > 0) {
         writeCell(m, 4, row, fnGetStrGrNumber(m, 2, row) / j);
-        writeCell(m, 5, row, std::sqrt(Real(fnGetStrGrNumber(m, 4, row))) * 1.128L);
+        writeCell(m, 5, row, std::sqrt(Extended(fnGetStrGrNumber(m, 4, row))) * 1.128L);
     } else {
         writeCell(m, 4, row, 0);
         writeCell(m, 5, row, 0);
     }
 }
 
-// Step 5: the winding table.
+// The winding table: turns, currents and wires of every winding.
 void calcWindings(TransModel &m)
 {
     using F = TransField;
     m.cell(1, 1) = m.field(F::Vp);
 
-    const Real n1 = Real(readField(m, F::Vp)) * 0.95L * 10000
-            / (Real(readField(m, F::F)) * 4.44L * readField(m, F::Bi) * readField(m, F::Kc)
+    const Extended n1 = Extended(readField(m, F::Vp)) * 0.95L * 10000
+            / (Extended(readField(m, F::F)) * 4.44L * readField(m, F::Bi) * readField(m, F::Kc)
                * readField(m, F::Sc));
     writeCell(m, 3, 1, n1);
 
-    const Real j = readField(m, F::J);
+    const Extended j = readField(m, F::J);
     for (int r = 2; r <= 6; ++r) {
         if (fnGetStrGrNumber(m, 1, r) > 0 && fnGetStrGrNumber(m, 2, r) > 0) {
             writeCell(m, 3, r,
-                      Real(fnGetStrGrNumber(m, 3, 1)) * fnGetStrGrNumber(m, 1, r)
+                      Extended(fnGetStrGrNumber(m, 3, 1)) * fnGetStrGrNumber(m, 1, r)
                               / fnGetStrGrNumber(m, 1, 1));
             writeWire(m, r, j);
         } else {
@@ -167,10 +136,10 @@ void calcWindings(TransModel &m)
         }
     }
 
-    const Real ptr = readField(m, F::Ptr);
-    const Real kpd = readField(m, F::KPD);
+    const Extended ptr = readField(m, F::Ptr);
+    const Extended kpd = readField(m, F::KPD);
     if (ptr > 0 && fnGetStrGrNumber(m, 1, 1) > 0 && kpd > 0) {
-        writeCell(m, 2, 1, ptr / (Real(fnGetStrGrNumber(m, 1, 1)) * kpd));
+        writeCell(m, 2, 1, ptr / (Extended(fnGetStrGrNumber(m, 1, 1)) * kpd));
         writeWire(m, 1, j);
     } else {
         for (int c = 3; c <= 5; ++c)
@@ -178,7 +147,7 @@ void calcWindings(TransModel &m)
     }
 }
 
-// Step 6: the status text; the last condition that holds wins.
+// The status text; the last condition that holds wins.
 int chooseStatus(const TransModel &m)
 {
     using F = TransField;
@@ -223,23 +192,6 @@ std::optional<TransField> fnTransFieldFromName(const QString &name)
             return TransField(i);
     }
     return std::nullopt;
-}
-
-QStringList fnThicknessList(CoreType core)
-{
-    const auto [list, count] = thicknessEntries(core);
-    QStringList texts;
-    for (int i = 0; i < count; ++i)
-        texts << QLatin1String(list[i].text);
-    return texts;
-}
-
-std::optional<double> fnCoreFillFactor(CoreType core, int index)
-{
-    const auto [list, count] = thicknessEntries(core);
-    if (index < 0 || index >= count)
-        return std::nullopt;
-    return list[index].fillFactor;
 }
 
 void prSetFieldText(TransModel &model, TransField field, const QString &text)
@@ -402,3 +354,5 @@ TransModel fnFreshTransPage(QChar separator)
     prInitDataTrans(model);
     return model;
 }
+
+} // namespace Transformer

@@ -8,9 +8,10 @@
 // write that changes a text runs the live filter on it, as the field's change event does on
 // the page.
 
+#include "CoreTypes.h"
+
 #include <QChar>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -37,27 +38,16 @@ enum class TransField {
 };
 inline constexpr int TransFieldCount = 17;
 
+namespace Transformer {
 // "editA", "editH", ... the object names of the fields.
 QString fnTransFieldName(TransField field);
 std::optional<TransField> fnTransFieldFromName(const QString &name);
+} // namespace Transformer
 
-// The five core types; only the toroid has formulas of its own.
-enum class CoreType {
-    EILaminated, // rbSerdLamEI
-    DoubleC, // rbSerdLentEI
-    UILaminated, // rbSerdLamUI
-    CCore, // rbSerdLentUI
-    Toroid, // rbSerdO
-};
-
-// The thickness entries (mm) that the list offers for a core type.
-QStringList fnThicknessList(CoreType core);
-// The core fill factor of a thickness entry; nothing for an index outside the list.
-std::optional<double> fnCoreFillFactor(CoreType core, int index);
-
-inline constexpr int TransColumns =
-        6; // 0 captions, 1 voltage, 2 current, 3 turns, 4 wire S, 5 wire d
-inline constexpr int TransRows = 7; // 0 captions, 1 primary, 2..6 secondaries 1..5
+// Columns: 0 captions, 1 voltage, 2 current, 3 turns, 4 wire cross-section, 5 wire diameter.
+inline constexpr int TransColumns = 6;
+// Rows: 0 captions, 1 primary, 2 to 6 the secondaries 1 to 5.
+inline constexpr int TransRows = 7;
 
 struct TransModel
 {
@@ -77,6 +67,8 @@ struct TransModel
         return cells[std::size_t(column)][std::size_t(row)];
     }
 };
+
+namespace Transformer {
 
 // Writes a text into a field as the page would: a changed text runs the live filter.
 void prSetFieldText(TransModel &model, TransField field, const QString &text);
@@ -111,3 +103,5 @@ TransModel fnNewTransModel(QChar separator);
 // The model of a freshly opened page: the EI set-up calculated on the "0" fields, then the
 // defaults written.
 TransModel fnFreshTransPage(QChar separator);
+
+} // namespace Transformer

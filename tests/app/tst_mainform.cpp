@@ -1,11 +1,13 @@
 // The main window as the user meets it: start state, menu, opening, switching and closing
 // pages, the About entry, leaving the program, and the start page's links and layout.
 
-#include "app/MainForm.h"
-#include "coil/Induction.h"
+#include "app/MainMenu.h"
 #include "common/MultiLanguage.h"
+#include "common/NumericField.h"
 #include "common/PictureScramble.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "common/StoredPicture.h"
+#include "common/Tahoma.h"
+#include "tests/common/PageFixture.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -19,7 +21,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <memory>
+using PageTest::chooseMenuEntry;
 
 // Receives the requests handed to the desktop instead of a browser or mail program.
 class UrlCatcher : public QObject
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void startState();
+    void tahomaEverywhere();
     void namesItselfForDesktop();
     void menuBar();
     void menuEntries_data();
@@ -60,16 +63,14 @@ private Q_SLOTS:
     void storedPicturesEmbedded_data();
     void storedPicturesEmbedded();
     void startPictureUnscrambledOnce();
-    void roundHalfEven_data();
-    void roundHalfEven();
 
 private:
     // Opens the entry's menu on the menu bar and clicks the entry, as the user does.
-    void choose(const char *itemName);
+    [[nodiscard]] bool choose(const char *itemName) { return chooseMenuEntry(*form, itemName); }
     void clickTab(int index);
     QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
 
-    std::unique_ptr<TMyFormMain> form;
+    PageTest::Window form;
     UrlCatcher catcher;
 };
 
@@ -84,15 +85,12 @@ void TestMainForm::initTestCase()
 void TestMainForm::init()
 {
     catcher.urls.clear();
-    form = std::make_unique<TMyFormMain>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form.open());
 }
 
 void TestMainForm::cleanup()
 {
-    form.reset();
+    form.close();
 }
 
 void TestMainForm::cleanupTestCase()
@@ -100,19 +98,6 @@ void TestMainForm::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-}
-
-void TestMainForm::choose(const char *itemName)
-{
-    QAction *entry = item(itemName);
-    QVERIFY2(entry, itemName);
-    auto *menu = qobject_cast<QMenu *>(entry->parent());
-    QVERIFY(menu);
-    QMenuBar *bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QTRY_VERIFY(!menu->isVisible());
 }
 
 void TestMainForm::clickTab(int index)
@@ -158,16 +143,20 @@ void TestMainForm::startState()
     QCOMPARE(pageArea.width(), form->width());
     QCOMPARE(pageArea.height(), form->height() - form->menuBar()->height() - 18);
 
-    // Tahoma 8 pt everywhere, the menus included.
-    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
-        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
-        QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(pages->tabBar()->font().family(), QStringLiteral("Tahoma"));
-    }
     QCOMPARE(form->font().pointSize(), 8);
     QCOMPARE(form->menuBar()->font().pointSize(), 8);
+}
+
+// Tahoma 8 pt everywhere, the menus included.
+void TestMainForm::tahomaEverywhere()
+{
+    if (!QFile::exists(fnTahomaFile("tahoma.ttf")))
+        QSKIP("Tahoma is not installed (package fonts-wine)");
+    QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+    QCOMPARE(form->menuBar()->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->findChild<QMenu *>("menuCalc")->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->pageControl()->tabBar()->font().family(), QStringLiteral("Tahoma"));
 }
 
 void TestMainForm::namesItselfForDesktop()
@@ -194,20 +183,25 @@ void TestMainForm::namesItselfForDesktop()
 void TestMainForm::menuBar()
 {
     const QList<QAction *> bar = form->menuBar()->actions();
-    const char *names[] = {"menuFile", "menuCalc", "menuTools", "menuHelp"};
-    const int texts[] = {1, 2, 3, 4};
-    QCOMPARE(bar.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        QMenu *menu = bar[i]->menu();
+    QCOMPARE(bar.size(), qsizetype(MainMenus.size()));
+    for (std::size_t i = 0; i < MainMenus.size(); ++i) {
+        QMenu *menu = bar[qsizetype(i)]->menu();
         QVERIFY(menu);
-        QCOMPARE(menu->objectName(), QLatin1String(names[i]));
-        QCOMPARE(menu->title(), fnLangString(texts[i]));
-        QVERIFY(bar[i]->isEnabled());
+        QCOMPARE(menu->objectName(), QLatin1String(MainMenus[i].name));
+        QCOMPARE(menu->title(), fnLangString(MainMenus[i].text));
+        QVERIFY(bar[qsizetype(i)]->isEnabled());
+        QCOMPARE(menu->actions().size(), qsizetype(MainMenus[i].entries.size()));
     }
-    QCOMPARE(form->findChild<QMenu *>("menuFile")->actions().size(), 11);
-    QCOMPARE(form->findChild<QMenu *>("menuCalc")->actions().size(), 8);
-    QCOMPARE(form->findChild<QMenu *>("menuTools")->actions().size(), 1);
-    QCOMPARE(form->findChild<QMenu *>("menuHelp")->actions().size(), 3);
+    // Only four commands can be chosen; everything else is shown disabled.
+    QStringList live;
+    for (const QAction *menu : bar) {
+        for (const QAction *entry : menu->menu()->actions()) {
+            if (!entry->isSeparator() && entry->isEnabled())
+                live << entry->objectName();
+        }
+    }
+    QCOMPARE(live,
+             QStringList({"menuFileExit", "menuCalcTransformer", "menuCalcCoil", "menuHelpAbout"}));
 }
 
 void TestMainForm::menuEntries_data()
@@ -218,36 +212,14 @@ void TestMainForm::menuEntries_data()
     QTest::addColumn<int>("text"); // -1: separator
     QTest::addColumn<bool>("enabled");
 
-    // clang-format off
-    const struct { const char *menu; int position; const char *name; int text; bool enabled; } rows[] = {
-        { "menuFile", 0, "menuFileNew", 100, false },
-        { "menuFile", 1, "menuFileSep1", -1, true },
-        { "menuFile", 2, "menuFileOpen", 102, false },
-        { "menuFile", 3, "menuFileReopen", 103, false },
-        { "menuFile", 4, "menuFileSep2", -1, true },
-        { "menuFile", 5, "menuFileSave", 105, false },
-        { "menuFile", 6, "menuFileSaveAs", 106, false },
-        { "menuFile", 7, "menuFileSep3", -1, true },
-        { "menuFile", 8, "menuFilePrint", 108, false },
-        { "menuFile", 9, "menuFileSep4", -1, true },
-        { "menuFile", 10, "menuFileExit", 110, true },
-        { "menuCalc", 0, "menuCalcTransformer", 200, true },
-        { "menuCalc", 1, "menuCalcResistance", 201, false },
-        { "menuCalc", 2, "menuCalcCoil", 202, true },
-        { "menuCalc", 3, "menuCalcFilter", 203, false },
-        { "menuCalc", 4, "menuCalcTransistors", 204, false },
-        { "menuCalc", 5, "menuCalcChips", 205, false },
-        { "menuCalc", 6, "menuCalcFormulas", 206, false },
-        { "menuCalc", 7, "menuCalcMore", 207, false },
-        { "menuTools", 0, "menuToolsOptions", 30, false },
-        { "menuHelp", 0, "menuHelpHelp", 40, false },
-        { "menuHelp", 1, "menuHelpSep1", -1, true },
-        { "menuHelp", 2, "menuHelpAbout", 44, true },
-    };
-    // clang-format on
-    for (const auto &r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.menu) << r.position
-                              << QString::fromLatin1(r.name) << r.text << r.enabled;
+    for (const MenuInfo &menu : MainMenus) {
+        int position = 0;
+        for (const MenuEntry &entry : menu.entries) {
+            QTest::newRow(entry.name)
+                    << QString::fromLatin1(menu.name) << position++
+                    << QString::fromLatin1(entry.name) << entry.text << entry.enabled;
+        }
+    }
 }
 
 void TestMainForm::menuEntries()
@@ -286,14 +258,14 @@ void TestMainForm::disabledEntryDoesNothing()
 
 void TestMainForm::pagesKeepTheirIndexes()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QCOMPARE(form->pageControl()->currentIndex(), 1);
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     QCOMPARE(form->pageControl()->currentIndex(), 2);
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     QCOMPARE(form->pageControl()->currentIndex(), 3);
     QCOMPARE(form->pageControl()->count(), 4);
-    QCOMPARE(form->newestTabSheet(), form->pageControl()->widget(3));
+    QCOMPARE(form->fnNewestTabSheet(), form->pageControl()->widget(3));
 
     QCOMPARE(TransRegistry.size(), 4);
     QVERIFY(!TransRegistry[0] && TransRegistry[1] && !TransRegistry[2] && TransRegistry[3]);
@@ -320,8 +292,8 @@ void TestMainForm::newPageLeavesStatusBar()
     QCOMPARE(StatusLabelRegistry.size(), 2);
     QVERIFY(StatusLabelRegistry[1]->text().isEmpty());
     QCOMPARE(form->statusText(), fnLangString(722));
-    QCOMPARE(form->newestTabSheet()->size(), form->pageControl()->widget(0)->size());
-    QVERIFY(form->newestTabSheet()->width() > 700);
+    QCOMPARE(form->fnNewestTabSheet()->size(), form->pageControl()->widget(0)->size());
+    QVERIFY(form->fnNewestTabSheet()->width() > 700);
 
     form->prNewTextStatusBar(QStringLiteral("new page"));
     QCOMPARE(form->statusText(), QStringLiteral("new page"));
@@ -332,29 +304,29 @@ void TestMainForm::pagesLaidOutBeforeShowing()
 {
     // Page builders place controls by the page's size while the window may still be hidden:
     // the geometry they see then is the one the shown window has.
-    form.reset();
-    form = std::make_unique<TMyFormMain>();
-    QVERIFY(!form->isVisible());
-    form->prCreateNewPage();
-    const QRect hiddenStart = form->pageControl()->widget(0)->geometry();
-    const QRect hiddenNewest = form->newestTabSheet()->geometry();
-    const QPoint hiddenExit = form->findChild<QPushButton *>("btnExit")->pos();
+    form.close();
+    TMyFormMain hidden;
+    QVERIFY(!hidden.isVisible());
+    hidden.prCreateNewPage();
+    const QRect hiddenStart = hidden.pageControl()->widget(0)->geometry();
+    const QRect hiddenNewest = hidden.fnNewestTabSheet()->geometry();
+    const QPoint hiddenExit = hidden.findChild<QPushButton *>("btnExit")->pos();
     QVERIFY(hiddenNewest.height() > 400);
 
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->newestTabSheet()->geometry(), hiddenNewest);
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    QCOMPARE(hidden.fnNewestTabSheet()->geometry(), hiddenNewest);
     QCOMPARE(hiddenStart, hiddenNewest);
-    QCOMPARE(form->findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
-    form->pageControl()->setCurrentIndex(0);
-    QCOMPARE(form->pageControl()->widget(0)->geometry(), hiddenStart);
+    QCOMPARE(hidden.findChild<QPushButton *>("btnExit")->pos(), hiddenExit);
+    hidden.pageControl()->setCurrentIndex(0);
+    QCOMPARE(hidden.pageControl()->widget(0)->geometry(), hiddenStart);
 }
 
 void TestMainForm::closingPages()
 {
-    choose("menuCalcTransformer");
-    choose("menuCalcCoil");
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(choose("menuCalcCoil"));
+    QVERIFY(choose("menuCalcTransformer"));
     for (int i = 1; i < 4; ++i)
         StatusLabelRegistry[i]->setText(QStringLiteral("page %1").arg(i));
     QTabWidget *pages = form->pageControl();
@@ -389,7 +361,7 @@ void TestMainForm::closingPages()
     QCOMPARE(StatusLabelRegistry[3]->text(), QStringLiteral("page 3"));
 
     // New pages still go to the end.
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     QCOMPARE(pages->currentIndex(), 4);
     QCOMPARE(InductionRegistry.size(), 5);
     QVERIFY(InductionRegistry[4]);
@@ -397,9 +369,9 @@ void TestMainForm::closingPages()
 
 void TestMainForm::eachPageKeepsItsStatusText()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("transformer text"));
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcCoil"));
     form->prNewTextStatusBar(QStringLiteral("coil text"));
 
     clickTab(0);
@@ -426,11 +398,11 @@ void TestMainForm::eachPageKeepsItsStatusText()
 
 void TestMainForm::aboutBringsStartPageBack()
 {
-    choose("menuCalcTransformer");
+    QVERIFY(choose("menuCalcTransformer"));
     form->prNewTextStatusBar(QStringLiteral("calculator"));
     StatusLabelRegistry[0]->setText(QStringLiteral("stale"));
 
-    choose("menuHelpAbout");
+    QVERIFY(choose("menuHelpAbout"));
     QCOMPARE(form->pageControl()->currentIndex(), 0);
     QCOMPARE(form->statusText(), fnLangString(722));
     QCOMPARE(StatusLabelRegistry[0]->text(), fnLangString(722));
@@ -451,15 +423,15 @@ void TestMainForm::exitCloses_data()
 void TestMainForm::exitCloses()
 {
     QFETCH(bool, byButton);
-    choose("menuCalcTransformer");
-    choose("menuCalcCoil");
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(choose("menuCalcCoil"));
     if (byButton) {
-        choose("menuHelpAbout");
+        QVERIFY(choose("menuHelpAbout"));
         auto *exit = form->findChild<QPushButton *>("btnExit");
         QVERIFY(exit);
         QTest::mouseClick(exit, Qt::LeftButton);
     } else {
-        choose("menuFileExit");
+        QVERIFY(choose("menuFileExit"));
     }
     // No window is left open, so the application's loop ends.
     QVERIFY(!form->isVisible());
@@ -488,14 +460,14 @@ void TestMainForm::linksHandRequestsToDesktop()
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls[0], QUrl(QStringLiteral("https://wendrel.example.org/")));
 
+    // The subject holds an encoded space, which the request must keep as it is.
     mail->setText(QStringLiteral("author@example.org"));
     mail->resize(mail->sizeHint());
     QTest::mouseClick(mail, Qt::LeftButton);
     QCOMPARE(catcher.urls.size(), 2);
+    QVERIFY(fnLangString(434).contains(QLatin1String("%20")));
     QCOMPARE(catcher.urls[1].toEncoded(),
              "mailto:author@example.org?subject=" + fnLangString(434).toUtf8());
-    if (fnLangString(434).contains(QLatin1String("%20")))
-        QVERIFY(catcher.urls[1].toEncoded().contains("%20"));
 
     // A right click is no request.
     QTest::mouseClick(mail, Qt::RightButton);
@@ -563,14 +535,9 @@ void TestMainForm::storedPicturesEmbedded_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("bits");
-    QTest::newRow("imgAbout") << "imgAbout" << QSize(400, 240) << 24;
-    for (const char *name : {"ImageIn11", "ImageIn12", "ImageIn13", "ImageIn14", "ImageIn15"})
-        QTest::newRow(name) << name << QSize(32, 32) << 24;
-    for (const char *name : {"ImageIn01", "ImageIn02"})
-        QTest::newRow(name) << name << QSize(380, 340) << 8;
-    for (const char *name : {"ImageTr01", "ImageTr02", "ImageTr03", "ImageTr04", "ImageTr05"})
-        QTest::newRow(name) << name << QSize(560, 220) << 8;
-    QTest::newRow("ImageTr06") << "ImageTr06" << QSize(180, 220) << 8;
+    for (const StoredPictureInfo &info : StoredPictures)
+        QTest::newRow(info.name) << QString::fromLatin1(info.name) << info.size
+                                 << info.bitsPerPixel;
 }
 
 void TestMainForm::storedPicturesEmbedded()
@@ -596,32 +563,6 @@ void TestMainForm::startPictureUnscrambledOnce()
     const QImage shown = form->findChild<QLabel *>("imageAbout")->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(400, 240));
     QCOMPARE(qAlpha(shown.pixel(0, 239)), 0);
-}
-
-void TestMainForm::roundHalfEven_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("rounded");
-    // clang-format off
-    const struct { const char *tag; double value; int rounded; } rows[] = {
-        { "difference 5", 5 / 2.0, 2 },  { "difference 7", 7 / 2.0, 4 },
-        { "difference 1", 1 / 2.0, 0 },  { "difference 3", 3 / 2.0, 2 },
-        { "difference -5", -5 / 2.0, -2 }, { "difference -7", -7 / 2.0, -4 },
-        { "difference -1", -1 / 2.0, 0 }, { "difference -3", -3 / 2.0, -2 },
-        { "difference 0", 0.0, 0 },      { "difference 6", 3.0, 3 },
-        { "below half", 2.49, 2 },       { "above half", 2.51, 3 },
-        { "negative above half", -2.51, -3 }, { "negative below half", -2.49, -2 },
-    };
-    // clang-format on
-    for (const auto &r : rows)
-        QTest::newRow(r.tag) << r.value << r.rounded;
-}
-
-void TestMainForm::roundHalfEven()
-{
-    QFETCH(double, value);
-    QFETCH(int, rounded);
-    QCOMPARE(fnRoundHalfEven(value), rounded);
 }
 
 QTEST_MAIN(TestMainForm)

@@ -11,32 +11,33 @@ Q_DECLARE_METATYPE(CoilType)
 Q_DECLARE_METATYPE(CoilWant)
 Q_DECLARE_METATYPE(CoilField)
 
+using namespace Coil;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// A fresh coil page ("0" in every field) with the fields of `spec` replaced; `spec` lists
+// A fresh coil page ("0" in every field) with the fields of `given` replaced; `given` lists
 // "Name=text" pairs by the field's name without "edit", e.g. "N=10 L=20 Dk=10".
-CoilTexts makeTexts(const QString &spec)
+CoilModel makeModel(const QString &given, QChar separator = u',')
 {
-    CoilTexts texts;
-    texts.fill(QStringLiteral("0"));
-    const QStringList pairs = spec.split(u' ', Qt::SkipEmptyParts);
+    CoilModel model = fnNewCoilModel(separator);
+    const QStringList pairs = given.split(u' ', Qt::SkipEmptyParts);
     for (const QString &pair : pairs) {
         const qsizetype eq = pair.indexOf(u'=');
         const auto field = fnCoilFieldFromName(QStringLiteral("edit") + pair.left(eq));
         if (eq < 0 || !field)
             qFatal("bad field in test table: %s", qPrintable(pair));
-        texts[std::size_t(*field)] = pair.mid(eq + 1);
+        model.field(*field) = pair.mid(eq + 1);
     }
-    return texts;
+    return model;
 }
 
-QString describe(const CoilTexts &texts)
+QString describe(const CoilModel &model)
 {
     QStringList parts;
     for (int i = 0; i < CoilFieldCount; ++i)
-        parts << fnCoilFieldName(CoilField(i)) + u'=' + texts[std::size_t(i)];
+        parts << fnCoilFieldName(CoilField(i)) + u'=' + model.field(CoilField(i));
     return parts.join(u' ');
 }
 
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void pageTexts();
     void linkage_data();
     void linkage();
+    void linkageSaysWhatItWrote_data();
+    void linkageSaysWhatItWrote();
 };
 
 void TestCoilCalc::fieldNames()
@@ -177,9 +180,7 @@ void TestCoilCalc::calc()
 
     const CoilResult r = fnCalcCoil(type, want, CoilValues {N, Ind, L, Dk, Dp, H, D1, D2});
     QCOMPARE(r.status, status);
-    QCOMPARE(r.value.has_value(), !result.isEmpty());
-    if (r.value)
-        QCOMPARE(fnFormatNumber(*r.value, u','), result);
+    QCOMPARE(r.value ? fnFormatNumber(*r.value, u',') : QString(), result);
 }
 
 // The page step: texts in, the result written as the field's change event leaves it.
@@ -229,10 +230,12 @@ void TestCoilCalc::pageTexts()
     QFETCH(QString, after);
     QFETCH(int, status);
 
-    CoilTexts texts = makeTexts(before);
-    const CoilTexts expected = makeTexts(before + u' ' + after);
-    QCOMPARE(prCalcCoilTexts(type, want, texts, separator), status);
-    QCOMPARE(describe(texts), describe(expected));
+    CoilModel model = makeModel(before, separator);
+    model.type = type;
+    model.want = want;
+    const CoilModel expected = makeModel(before + u' ' + after);
+    QCOMPARE(prCalcInduction(model), status);
+    QCOMPARE(describe(model), describe(expected));
 }
 
 void TestCoilCalc::linkage_data()
@@ -282,10 +285,35 @@ void TestCoilCalc::linkage()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    CoilTexts texts = makeTexts(before);
-    const CoilTexts expected = makeTexts(before + u' ' + after);
-    fnCoilLinkage(changed, texts, separator);
-    QCOMPARE(describe(texts), describe(expected));
+    CoilModel model = makeModel(before, separator);
+    const CoilModel expected = makeModel(before + u' ' + after);
+    fnCoilLinkage(model, changed);
+    QCOMPARE(describe(model), describe(expected));
+}
+
+void TestCoilCalc::linkageSaysWhatItWrote_data()
+{
+    QTest::addColumn<CoilField>("changed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<CoilField>>("written");
+
+    using F = CoilField;
+    // The page writes back exactly these fields, in this order: each after its last write.
+    QTest::newRow("D1, consistent") << F::D1 << "D1=10 D2=20" << QList<F> {F::Dk, F::H};
+    QTest::newRow("D2, cleared") << F::D2 << "D1=30 D2=20" << QList<F> {F::Dk, F::H};
+    QTest::newRow("H, consistent") << F::H << "Dk=20 H=5" << QList<F> {F::D2, F::D1};
+    QTest::newRow("Dk, cleared") << F::Dk << "Dk=4 H=5" << QList<F> {F::D1, F::D2};
+    QTest::newRow("N writes nothing") << F::N << "N=10 D1=10 D2=20" << QList<F> {};
+}
+
+void TestCoilCalc::linkageSaysWhatItWrote()
+{
+    QFETCH(CoilField, changed);
+    QFETCH(QString, before);
+    QFETCH(QList<CoilField>, written);
+
+    CoilModel model = makeModel(before);
+    QCOMPARE(fnCoilLinkage(model, changed), written);
 }
 
 QTEST_APPLESS_MAIN(TestCoilCalc)

@@ -1,21 +1,16 @@
 // The coil page as a user meets it: open it, choose coil type and direction, type values,
 // press Enter and read the fields and the status line.
 
-#include "app/MainForm.h"
-#include "coil/Induction.h"
 #include "common/MultiLanguage.h"
-#include "common/NumericEdit.h"
+#include "tests/common/PageFixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QtTest>
 
-#include <memory>
+using namespace PageTest;
 
 class TestCoilPage : public QObject
 {
@@ -39,15 +34,9 @@ private Q_SLOTS:
     void twoPagesIndependent();
 
 private:
-    TMyInduction *openCoilPage();
-    TMyNumberEdit *field(TMyInduction *coil, const QString &name);
-    // Clicks into the field, selects its text and types `text`, as a user replaces a value.
-    void typeInto(TMyNumberEdit *edit, const QString &text);
-    // Types "editX=value" entries one after another, then presses Enter in the last field.
-    void typeAll(TMyInduction *coil, const QStringList &entries, bool enter);
-    void pressEnter();
+    TMyInduction *openCoilPage() { return PageTest::openCoilPage(*m_window); }
 
-    std::unique_ptr<TMyFormMain> m_window;
+    Window m_window;
 };
 
 void TestCoilPage::initTestCase()
@@ -58,72 +47,23 @@ void TestCoilPage::initTestCase()
 void TestCoilPage::init()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    m_window = std::make_unique<TMyFormMain>();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_window.open());
 }
 
 void TestCoilPage::cleanup()
 {
-    m_window.reset();
+    m_window.close();
     QLocale::setDefault(QLocale::c());
-}
-
-TMyInduction *TestCoilPage::openCoilPage()
-{
-    if (auto *action = m_window->findChild<QAction *>(QStringLiteral("menuCalcCoil"))) {
-        action->trigger();
-    } else {
-        m_window->prCreateNewPage();
-        prCreateInductionPage();
-    }
-    const int i = m_window->pageControl()->currentIndex();
-    return InductionRegistry.value(i);
-}
-
-TMyNumberEdit *TestCoilPage::field(TMyInduction *coil, const QString &name)
-{
-    // The fields belong to the page's tab sheet, the component's owner.
-    return coil->parent()->findChild<TMyNumberEdit *>(name);
-}
-
-void TestCoilPage::typeInto(TMyNumberEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QWidget *focus = QApplication::focusWidget();
-    QCOMPARE(focus, edit);
-    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focus, text);
-}
-
-void TestCoilPage::typeAll(TMyInduction *coil, const QStringList &entries, bool enter)
-{
-    for (const QString &entry : entries) {
-        const QStringList parts = entry.split(QLatin1Char('='));
-        TMyNumberEdit *edit = field(coil, parts.at(0));
-        QVERIFY2(edit, qPrintable(parts.at(0)));
-        typeInto(edit, parts.at(1));
-        if (QTest::currentTestFailed())
-            return;
-    }
-    if (enter)
-        pressEnter();
-}
-
-void TestCoilPage::pressEnter()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 void TestCoilPage::newPage()
 {
     TMyInduction *coil = openCoilPage();
     QVERIFY(coil);
-    const int i = m_window->pageControl()->currentIndex();
+    const int i = m_window.pages()->currentIndex();
     QCOMPARE(coil->objectName(), QStringLiteral("Induct%1").arg(i));
-    QCOMPARE(coil->parent(), m_window->pageControl()->widget(i));
-    QCOMPARE(m_window->pageControl()->tabText(i), fnLangString(750) + QString::number(i));
+    QCOMPARE(coil->parent(), m_window.pages()->widget(i));
+    QCOMPARE(m_window.pages()->tabText(i), fnLangString(750) + QString::number(i));
     QCOMPARE(InductionRegistry.size(), i + 1);
 
     QVERIFY(coil->rbCoilOneSloi->isChecked());
@@ -146,7 +86,7 @@ void TestCoilPage::newPage()
     for (TMyNumberEdit *edit : {coil->editN, coil->editL, coil->editDk, coil->editDp, coil->editH,
                                 coil->editD1, coil->editD2})
         QCOMPARE(edit->text(), QStringLiteral("0"));
-    QCOMPARE(m_window->statusText(), fnLangString(764));
+    QCOMPARE(m_window.status(), fnLangString(764));
 
     // Fields lie on the single-layer drawing; radio buttons are centred on their pictures.
     const QPoint origin = coil->imageInduction->pos();
@@ -155,9 +95,9 @@ void TestCoilPage::newPage()
     QCOMPARE(coil->editDp->pos(), origin + QPoint(167, 278));
     QCOMPARE(coil->editInd->size(), QSize(38, 14));
     QCOMPARE(coil->editN->size(), QSize(26, 14));
-    // (32 - 17) / 2 = 7.5 rounds to 8 when the pictures are there.
-    if (coil->imageSelect1->height() == 32)
-        QCOMPARE(coil->rbCoilOneSloi->y(), coil->imageSelect1->y() + 8);
+    // (32 - 17) / 2 = 7.5 rounds to 8.
+    QCOMPARE(coil->imageSelect1->height(), 32);
+    QCOMPARE(coil->rbCoilOneSloi->y(), coil->imageSelect1->y() + 8);
 
     // The result field may be reached by the mouse only.
     QTest::mouseClick(coil->editL, Qt::LeftButton);
@@ -217,6 +157,7 @@ void TestCoilPage::workedExamples()
     QFETCH(int, status);
 
     TMyInduction *coil = openCoilPage();
+    QVERIFY(coil);
     if (multiLayer)
         QTest::mouseClick(coil->rbCoilManySloi, Qt::LeftButton);
     if (turnsWanted)
@@ -224,33 +165,33 @@ void TestCoilPage::workedExamples()
     QCOMPARE(coil->rbCoilManySloi->isChecked(), multiLayer);
     QCOMPARE(coil->rbN->isChecked(), turnsWanted);
 
-    typeAll(coil, typed, true);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(typeAll(*m_window, typed));
+    pressEnter();
     QCOMPARE((turnsWanted ? coil->editN : coil->editInd)->text(), result);
-    QCOMPARE(m_window->statusText(), fnLangString(status));
+    QCOMPARE(m_window.status(), fnLangString(status));
 }
 
 void TestCoilPage::typingAloneDoesNotCalculate()
 {
     TMyInduction *coil = openCoilPage();
-    typeAll(coil, {"editN=10", "editL=20", "editDk=10"}, false);
+    QVERIFY(coil);
+    QVERIFY(typeAll(*m_window, {"editN=10", "editL=20", "editDk=10"}));
     QCOMPARE(coil->editInd->text(), QStringLiteral("0,00"));
-    QCOMPARE(m_window->statusText(), fnLangString(764));
+    QCOMPARE(m_window.status(), fnLangString(764));
 
     // Enter in a field that was not changed calculates as well.
     QTest::mouseClick(coil->editDp, Qt::LeftButton);
     pressEnter();
     QCOMPARE(coil->editInd->text(), QStringLiteral("0,41"));
-    QCOMPARE(m_window->statusText(), fnLangString(780));
+    QCOMPARE(m_window.status(), fnLangString(780));
 
     // So does the Calculate button.
-    typeInto(coil->editN, QStringLiteral("30"));
-    typeInto(coil->editDp, QStringLiteral("1"));
+    QVERIFY(typeInto(coil->editN, QStringLiteral("30")));
+    QVERIFY(typeInto(coil->editDp, QStringLiteral("1")));
     QCOMPARE(coil->editInd->text(), QStringLiteral("0,41"));
     QTest::mouseClick(coil->btnCalc, Qt::LeftButton);
     QCOMPARE(coil->editInd->text(), QStringLiteral("4,36"));
-    QCOMPARE(m_window->statusText(), fnLangString(770));
+    QCOMPARE(m_window.status(), fnLangString(770));
 }
 
 void TestCoilPage::linkage_data()
@@ -287,31 +228,31 @@ void TestCoilPage::linkage()
     QFETCH(QStringList, expected);
 
     TMyInduction *coil = openCoilPage();
+    QVERIFY(coil);
     QTest::mouseClick(coil->rbCoilManySloi, Qt::LeftButton);
     QVERIFY(coil->rbCoilManySloi->isChecked());
-    const QString status = m_window->statusText();
-    typeAll(coil, typed, false);
-    if (QTest::currentTestFailed())
-        return;
+    const QString status = m_window.status();
+    QVERIFY(typeAll(*m_window, typed));
     for (const QString &entry : expected) {
         const QStringList parts = entry.split(QLatin1Char('='));
-        QCOMPARE(field(coil, parts.at(0))->text(), parts.at(1));
+        QCOMPARE(field(*m_window, parts.at(0))->text(), parts.at(1));
     }
     // Linking never calculates.
     QCOMPARE(coil->editInd->text(), QStringLiteral("0,00"));
-    QCOMPARE(m_window->statusText(), status);
+    QCOMPARE(m_window.status(), status);
 }
 
 void TestCoilPage::noLinkageOnSingleLayerOrProgramWrites()
 {
     TMyInduction *coil = openCoilPage();
+    QVERIFY(coil);
     QTest::mouseClick(coil->rbCoilManySloi, Qt::LeftButton);
-    typeAll(coil, {"editD1=10", "editD2=20"}, false);
+    QVERIFY(typeAll(*m_window, {"editD1=10", "editD2=20"}));
     QCOMPARE(coil->editDk->text(), QStringLiteral("15,0"));
 
     // Single-layer: the diameter alone changes, the multi-layer pair stays.
     QTest::mouseClick(coil->rbCoilOneSloi, Qt::LeftButton);
-    typeInto(coil->editDk, QStringLiteral("8"));
+    QVERIFY(typeInto(coil->editDk, QStringLiteral("8")));
     QCOMPARE(coil->editDk->text(), QStringLiteral("8"));
     QCOMPARE(coil->editD1->text(), QStringLiteral("10"));
     QCOMPARE(coil->editD2->text(), QStringLiteral("20"));
@@ -331,6 +272,7 @@ void TestCoilPage::noLinkageOnSingleLayerOrProgramWrites()
 void TestCoilPage::directionSwitch()
 {
     TMyInduction *coil = openCoilPage();
+    QVERIFY(coil);
     QTest::mouseClick(coil->rbN, Qt::LeftButton);
     QVERIFY(coil->rbN->isChecked());
     QVERIFY(!coil->rbInd->isChecked());
@@ -342,7 +284,7 @@ void TestCoilPage::directionSwitch()
     QCOMPARE(coil->editInd->palette().color(QPalette::Base),
              QApplication::palette().color(QPalette::Base));
     QCOMPARE(coil->editN->text(), QStringLiteral("0,00"));
-    QCOMPARE(m_window->statusText(), fnLangString(767));
+    QCOMPARE(m_window.status(), fnLangString(767));
 
     // Tab order now skips editN: back from editL lands on editInd.
     QTest::mouseClick(coil->editL, Qt::LeftButton);
@@ -351,12 +293,13 @@ void TestCoilPage::directionSwitch()
 
     // Back to inductance: the values stay, the new result is computed at once.
     QTest::mouseClick(coil->rbInd, Qt::LeftButton);
-    typeAll(coil, {"editN=10", "editL=20", "editDk=10"}, true);
+    QVERIFY(typeAll(*m_window, {"editN=10", "editL=20", "editDk=10"}));
+    pressEnter();
     QCOMPARE(coil->editInd->text(), QStringLiteral("0,41"));
     QTest::mouseClick(coil->rbN, Qt::LeftButton);
     QCOMPARE(coil->editInd->text(), QStringLiteral("0,41"));
     QCOMPARE(coil->editN->text(), QStringLiteral("10,0"));
-    QCOMPARE(m_window->statusText(), fnLangString(780));
+    QCOMPARE(m_window.status(), fnLangString(780));
     QVERIFY(coil->editN->isReadOnly());
 
     // The read-only result takes no typing.
@@ -368,10 +311,11 @@ void TestCoilPage::directionSwitch()
 void TestCoilPage::coilTypeSwitchKeepsHiddenTexts()
 {
     TMyInduction *coil = openCoilPage();
+    QVERIFY(coil);
     const QPixmap singleDrawing = coil->imageInduction->pixmap();
     QTest::mouseClick(coil->rbCoilManySloi, Qt::LeftButton);
     QCOMPARE(coil->labelZagolovok->text(), fnLangString(761));
-    QCOMPARE(m_window->statusText(), fnLangString(769));
+    QCOMPARE(m_window.status(), fnLangString(769));
     QVERIFY(coil->editD1->isVisible());
     QVERIFY(coil->editD2->isVisible());
     QVERIFY(coil->editH->isVisible());
@@ -381,10 +325,11 @@ void TestCoilPage::coilTypeSwitchKeepsHiddenTexts()
     QCOMPARE(coil->editD1->pos(), origin + QPoint(170, 174));
     QCOMPARE(coil->labelDlinKat->pos(), coil->editL->pos() - QPoint(0, 18));
     QCOMPARE(coil->labelDiamProv->pos(), coil->editDp->pos() - QPoint(0, 18));
-    if (!singleDrawing.isNull())
-        QVERIFY(coil->imageInduction->pixmap().toImage() != singleDrawing.toImage());
+    QVERIFY(!singleDrawing.isNull());
+    QVERIFY(coil->imageInduction->pixmap().toImage() != singleDrawing.toImage());
 
-    typeAll(coil, {"editD1=10", "editD2=20", "editN=100", "editL=10"}, true);
+    QVERIFY(typeAll(*m_window, {"editD1=10", "editD2=20", "editN=100", "editL=10"}));
+    pressEnter();
     QCOMPARE(coil->editInd->text(), QStringLiteral("97,3"));
 
     QTest::mouseClick(coil->rbCoilOneSloi, Qt::LeftButton);
@@ -394,7 +339,7 @@ void TestCoilPage::coilTypeSwitchKeepsHiddenTexts()
     QCOMPARE(coil->editL->pos(), origin + QPoint(136, 123));
     // Single-layer with N 100, L 10, Dk 15: 0.01*225*10000 / (67.5 + 100).
     QCOMPARE(coil->editInd->text(), QStringLiteral("134"));
-    QCOMPARE(m_window->statusText(), fnLangString(780));
+    QCOMPARE(m_window.status(), fnLangString(780));
 
     QTest::mouseClick(coil->rbCoilManySloi, Qt::LeftButton);
     QVERIFY(coil->editD1->isVisible());
@@ -408,6 +353,7 @@ void TestCoilPage::coilTypeSwitchKeepsHiddenTexts()
 void TestCoilPage::disabledChoicesUnreachable()
 {
     TMyInduction *coil = openCoilPage();
+    QVERIFY(coil);
     const QList<QRadioButton *> disabled {coil->rbCoilPloskKrug, coil->rbCoilPloskKvadr,
                                           coil->rbCoilTor};
     for (QRadioButton *rb : disabled) {
@@ -434,24 +380,27 @@ void TestCoilPage::disabledChoicesUnreachable()
 void TestCoilPage::twoPagesIndependent()
 {
     TMyInduction *first = openCoilPage();
-    const int firstIndex = m_window->pageControl()->currentIndex();
+    QVERIFY(first);
+    const int firstIndex = m_window.pages()->currentIndex();
     TMyInduction *second = openCoilPage();
-    const int secondIndex = m_window->pageControl()->currentIndex();
+    QVERIFY(second);
+    const int secondIndex = m_window.pages()->currentIndex();
     QCOMPARE(secondIndex, firstIndex + 1);
     QVERIFY(first != second);
     QCOMPARE(InductionRegistry.value(firstIndex), first);
     QCOMPARE(InductionRegistry.value(secondIndex), second);
     QCOMPARE(second->objectName(), QStringLiteral("Induct%1").arg(secondIndex));
-    QCOMPARE(m_window->pageControl()->tabText(secondIndex),
+    QCOMPARE(m_window.pages()->tabText(secondIndex),
              fnLangString(750) + QString::number(secondIndex));
-    QCOMPARE(m_window->pageControl()->tabText(firstIndex),
+    QCOMPARE(m_window.pages()->tabText(firstIndex),
              fnLangString(750) + QString::number(firstIndex));
-    QCOMPARE(second->parent(), m_window->pageControl()->widget(secondIndex));
+    QCOMPARE(second->parent(), m_window.pages()->widget(secondIndex));
 
     QTest::mouseClick(second->rbCoilManySloi, Qt::LeftButton);
-    typeAll(second, {"editN=100", "editL=10", "editDk=20", "editH=5"}, true);
+    QVERIFY(typeAll(*m_window, {"editN=100", "editL=10", "editDk=20", "editH=5"}));
+    pressEnter();
     QCOMPARE(second->editInd->text(), QStringLiteral("160"));
-    QCOMPARE(m_window->statusText(), fnLangString(780));
+    QCOMPARE(m_window.status(), fnLangString(780));
 
     QVERIFY(first->rbCoilOneSloi->isChecked());
     for (TMyNumberEdit *edit : {first->editN, first->editL, first->editDk, first->editH})
@@ -460,9 +409,9 @@ void TestCoilPage::twoPagesIndependent()
 
     // Closing the second page brings back the first with its own status text.
     QTest::mouseClick(second->btnClose, Qt::LeftButton);
-    QVERIFY(!m_window->pageControl()->isTabVisible(secondIndex));
-    QCOMPARE(m_window->pageControl()->currentIndex(), firstIndex);
-    QCOMPARE(m_window->statusText(), fnLangString(764));
+    QVERIFY(!m_window.pages()->isTabVisible(secondIndex));
+    QCOMPARE(m_window.pages()->currentIndex(), firstIndex);
+    QCOMPARE(m_window.status(), fnLangString(764));
 }
 
 QTEST_MAIN(TestCoilPage)

@@ -1,9 +1,10 @@
 // Tests of the numbered interface text table: lookup, pair swap, the English column, the
-// Russian texts against their readable source, and that the Russian captions fit their
-// controls in Tahoma 8 pt.
+// Russian texts against their readable source, and that Tahoma has every glyph they use.
+// Whether the captions fit their controls is measured on the real widgets (tst_captionsfit).
 
-#include "common/InterfaceFont.h"
 #include "common/MultiLanguage.h"
+#include "common/MultiLanguageSource.h"
+#include "common/Tahoma.h"
 #include "common/Windows1251.h"
 
 #include <QFile>
@@ -113,9 +114,6 @@ private Q_SLOTS:
     void encodeRefusesUnmappable();
     void windows1251CodePage();
 
-    void captionsFit_data();
-    void captionsFit();
-    void windingTableFitsGrid();
     void tahomaHasEveryGlyph();
 
 private:
@@ -126,8 +124,7 @@ void TestMultiLanguage::initTestCase()
 {
     // Nothing has selected a language yet: the program starts in English.
     QCOMPARE(CurrentLanguage, std::uint8_t(0));
-    tahoma = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))
-            >= 0;
+    tahoma = fnLoadTahoma();
 }
 
 void TestMultiLanguage::cleanup()
@@ -238,12 +235,11 @@ void TestMultiLanguage::russianTexts()
 
 void TestMultiLanguage::addressTexts()
 {
-    for (int number : {431, 432, 433, 434, 435, 436}) {
-        const QByteArray text = textIn(1, number, 1);
-        for (char c : text) {
-            if (number != 432) // the title carries the Russian word for version
-                QVERIFY2(uchar(c) >= 0x20 && uchar(c) < 0x7f, qPrintable(QString::number(number)));
-        }
+    // Plain ASCII, as addresses and the subject of a mail request must be (432, the title,
+    // carries the Russian word for version).
+    for (int number : {431, 433, 434, 435, 436}) {
+        for (char c : textIn(1, number, 1))
+            QVERIFY2(uchar(c) >= 0x20 && uchar(c) < 0x7f, qPrintable(QString::number(number)));
     }
     const QUrl web(QString::fromLatin1(textIn(1, 435, 1)), QUrl::StrictMode);
     QVERIFY(web.isValid());
@@ -391,84 +387,11 @@ void TestMultiLanguage::windows1251CodePage()
     QCOMPARE(decoded, qtDecoder.decode(all));
 }
 
-// Room for the text of each caption in Tahoma 8 pt (12 pt for the coil headings): a radio
-// button's text gets its width less about 20 pixels for the indicator, a push button's about
-// 10 pixels less than its 75.
-void TestMultiLanguage::captionsFit_data()
-{
-    QTest::addColumn<int>("number");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<int>("room");
-
-    // clang-format off
-    const struct { int first; int last; int pointSize; int room; const char *what; } rows[] = {
-        { 501, 503, 8, 65, "button" },
-        { 702, 706, 8, 140, "mode or core type (160 px radio)" },
-        { 719, 720, 8, 140, "core type (160 px radio)" },
-        { 729, 729, 8, 170, "input panel heading (180 px)" },
-        { 730, 731, 8, 170, "thickness caption" },
-        { 735, 738, 8, 90, "unit caption" },
-        { 751, 754, 8, 258, "coil type (278 px radio)" },
-        { 763, 763, 8, 258, "coil type (278 px radio)" },
-        { 755, 756, 8, 130, "direction (150 px radio)" },
-        { 757, 757, 12, 400, "coil drawing heading" },
-        { 761, 761, 12, 400, "coil drawing heading" },
-        { 758, 758, 8, 200, "coil length caption" },
-        { 759, 759, 8, 136, "coil diameter caption (from x 280 to the panel's edge)" },
-        { 760, 760, 8, 200, "wire diameter caption" },
-        { 762, 762, 8, 310, "coil type heading (320 px panel)" },
-        { 722, 728, 8, 740, "status bar" },
-        { 764, 775, 8, 740, "status bar" },
-        { 780, 780, 8, 740, "status bar" },
-    };
-    // clang-format on
-    for (const auto &row : rows) {
-        for (int number = row.first; number <= row.last; ++number) {
-            if (designEnglish().contains(number))
-                QTest::addRow("%d %s", number, row.what) << number << row.pointSize << row.room;
-        }
-    }
-}
-
-void TestMultiLanguage::captionsFit()
-{
-    if (!tahoma)
-        QSKIP("Tahoma is not installed (package fonts-wine)");
-    QFETCH(int, number);
-    QFETCH(int, pointSize);
-    QFETCH(int, room);
-    const QFontMetrics metrics(fnInterfaceFont(pointSize));
-    const QString text = russian(number);
-    const int width = metrics.horizontalAdvance(text);
-    QVERIFY2(width <= room,
-             qPrintable(QStringLiteral("\"%1\" is %2 px wide, room %3")
-                                .arg(text)
-                                .arg(width)
-                                .arg(room)));
-}
-
-// The winding table's value columns are as wide as the widest header + 8, column 0 as its
-// widest caption + 8; together with 10 pixels of lines they must fit the 552-pixel grid, or
-// its right end is cut off.
-void TestMultiLanguage::windingTableFitsGrid()
-{
-    if (!tahoma)
-        QSKIP("Tahoma is not installed (package fonts-wine)");
-    const QFontMetrics metrics(fnInterfaceFont(8));
-    int w0 = 0;
-    for (int number : {707, 713, 714, 715, 716, 717, 718})
-        w0 = std::max(w0, metrics.horizontalAdvance(russian(number)) + 8);
-    int w = 0;
-    for (int number = 708; number <= 712; ++number)
-        w = std::max(w, metrics.horizontalAdvance(russian(number)) + 8);
-    QVERIFY2(w0 + 5 * w + 10 <= 552, qPrintable(QStringLiteral("w0 %1, w %2").arg(w0).arg(w)));
-}
-
 void TestMultiLanguage::tahomaHasEveryGlyph()
 {
     if (!tahoma)
         QSKIP("Tahoma is not installed (package fonts-wine)");
-    const QFontMetrics metrics(fnInterfaceFont(8));
+    const QFontMetrics metrics(QFont(QStringLiteral("Tahoma"), 8));
     for (int number : fnLangTextNumbers()) {
         for (QChar c : russian(number))
             QVERIFY2(metrics.inFont(c),

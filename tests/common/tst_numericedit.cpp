@@ -1,5 +1,6 @@
 // The numeric edit field: its typed-length limit holds for every way a user puts text in, never
-// for texts the program writes; Enter and focus entry are reported; the error mark's font.
+// for texts the program writes; Enter and focus entry are reported; the error mark's font; the
+// live filter on a field typed into as a user does.
 
 #include "common/NumericEdit.h"
 
@@ -8,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -21,8 +23,14 @@ private:
     QWidget *m_window = nullptr;
     TMyNumberEdit *m_edit = nullptr;
     TMyNumberEdit *m_other = nullptr;
+    // No typed limit, the live filter connected as on a page.
+    TMyNumberEdit *m_filtered = nullptr;
+
+    // Moves the focus to the filtered field, as a click would.
+    bool focusFiltered();
 
     // Puts `text` into the field the way `how` says, at the caret or over the selection.
+    // Fails the test when the way is not there (no Paste entry, a refused drop).
     void put(const QString &how, const QString &text);
 
 private Q_SLOTS:
@@ -34,6 +42,11 @@ private Q_SLOTS:
     void programWritesNotCut();
     void enterAndFocusReported();
     void marking();
+
+    void liveFilter_data();
+    void liveFilter();
+    void liveFilterLetterInTheMiddleKeepsTheRest();
+    void liveFilterProgramWriteStartsAtTheFront();
 };
 
 void TestNumericEdit::init()
@@ -44,6 +57,11 @@ void TestNumericEdit::init()
     m_edit->setTypedLimit(3);
     m_other = new TMyNumberEdit(m_window);
     m_other->setGeometry(0, 30, 80, 20);
+    m_filtered = new TMyNumberEdit(m_window);
+    m_filtered->setGeometry(0, 60, 80, 20);
+    m_filtered->setText(QString());
+    connect(m_filtered, &QLineEdit::textChanged, m_filtered,
+            [this] { prApplyNumberEditFilter(m_filtered); });
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -55,6 +73,13 @@ void TestNumericEdit::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    QLocale::setDefault(QLocale::c());
+}
+
+bool TestNumericEdit::focusFiltered()
+{
+    QTest::mouseClick(m_filtered, Qt::LeftButton);
+    return QApplication::focusWidget() == m_filtered;
 }
 
 void TestNumericEdit::put(const QString &how, const QString &text)
@@ -98,6 +123,8 @@ void TestNumericEdit::put(const QString &how, const QString &text)
         QInputMethodEvent event;
         event.setCommitString(text);
         QApplication::sendEvent(m_edit, &event);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no way to put text in called \"%1\"").arg(how)));
     }
 }
 
@@ -148,6 +175,8 @@ void TestNumericEdit::typedLimit()
         after = before;
     }
     put(how, text);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_edit->text(), after);
 
     // Deleting is never refused.
@@ -210,6 +239,71 @@ void TestNumericEdit::marking()
     QVERIFY(m_edit->font().underline());
     QCOMPARE(m_edit->palette().color(QPalette::Text),
              QApplication::palette().color(QPalette::WindowText));
+}
+
+void TestNumericEdit::liveFilter_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    // clang-format off
+    QTest::newRow("comma alone")       << ru << ","   << "0,"  << 2;
+    QTest::newRow("zero then five")    << ru << "05"  << "5"   << 1;
+    QTest::newRow("zero comma five")   << ru << "0,5" << "0,5" << 3;
+    QTest::newRow("minus alone")       << ru << "-"   << ""    << 0;
+    QTest::newRow("letters refused")   << ru << "1x2" << "12"  << 2;
+    QTest::newRow("single zero")       << ru << "0"   << "0"   << 1;
+    QTest::newRow("stop: zero dropped") << en << "0.5" << ".5" << 2;
+    QTest::newRow("stop: comma refused") << en << "1,5" << "15" << 2;
+    QTest::newRow("stop: alone")       << en << "."   << "."   << 1;
+    // clang-format on
+}
+
+void TestNumericEdit::liveFilter()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QLocale::setDefault(locale);
+    QVERIFY(focusFiltered());
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QCOMPARE(m_filtered->text(), text);
+    QCOMPARE(m_filtered->cursorPosition(), caret);
+}
+
+void TestNumericEdit::liveFilterLetterInTheMiddleKeepsTheRest()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(focusFiltered());
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClicks(focused, "125");
+    QTest::keyClick(focused, Qt::Key_Left);
+    QTest::keyClick(focused, Qt::Key_Left);
+    QTest::keyClicks(focused, "q");
+    QCOMPARE(m_filtered->text(), QStringLiteral("125"));
+    QCOMPARE(m_filtered->cursorPosition(), 1);
+    QTest::keyClicks(focused, "-");
+    QCOMPARE(m_filtered->text(), QStringLiteral("125"));
+    // Deleting everything leaves the field empty; nothing puts a 0 back.
+    QTest::keyClick(focused, Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(focused, Qt::Key_Backspace);
+    QCOMPARE(m_filtered->text(), QString());
+}
+
+void TestNumericEdit::liveFilterProgramWriteStartsAtTheFront()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_filtered->writeText(QStringLiteral("12.5"));
+    QCOMPARE(m_filtered->cursorPosition(), 0);
+    // The filter then drops the leading zero and moves the caret to the end.
+    m_filtered->writeText(QStringLiteral("0.50"));
+    QCOMPARE(m_filtered->text(), QStringLiteral(".50"));
+    QCOMPARE(m_filtered->cursorPosition(), 3);
 }
 
 QTEST_MAIN(TestNumericEdit)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void writtenText();
     void separatorFollowsLocale();
     void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void roundHalfEven_data();
+    void roundHalfEven();
 };
 
 void TestNumericField::formatNumber_data()
@@ -264,6 +266,32 @@ void TestNumericField::separatorFollowsLocale()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(fnDecimalSeparator(), QChar(u'.'));
     QCOMPARE(fnReadNumber(QStringLiteral("2.5")), 2.5);
+}
+
+void TestNumericField::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rounded");
+    // clang-format off
+    const struct { const char *tag; double value; int rounded; } rows[] = {
+        { "difference 5", 5 / 2.0, 2 },  { "difference 7", 7 / 2.0, 4 },
+        { "difference 1", 1 / 2.0, 0 },  { "difference 3", 3 / 2.0, 2 },
+        { "difference -5", -5 / 2.0, -2 }, { "difference -7", -7 / 2.0, -4 },
+        { "difference -1", -1 / 2.0, 0 }, { "difference -3", -3 / 2.0, -2 },
+        { "difference 0", 0.0, 0 },      { "difference 6", 3.0, 3 },
+        { "below half", 2.49, 2 },       { "above half", 2.51, 3 },
+        { "negative above half", -2.51, -3 }, { "negative below half", -2.49, -2 },
+    };
+    // clang-format on
+    for (const auto &r : rows)
+        QTest::newRow(r.tag) << r.value << r.rounded;
+}
+
+void TestNumericField::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, rounded);
+    QCOMPARE(fnRoundHalfEven(value), rounded);
 }
 
 QTEST_APPLESS_MAIN(TestNumericField)

@@ -2,6 +2,7 @@
 // every stored picture file has the size, bit depth and layout the main window expects.
 
 #include "common/PictureScramble.h"
+#include "common/StoredPicture.h"
 
 #include <QFile>
 #include <QImage>
@@ -196,14 +197,10 @@ void TestPictureScramble::storedPictures_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("bits");
-    QTest::newRow("imgAbout") << "imgAbout" << 400 << 240 << 24;
-    for (const char *name : {"ImageIn11", "ImageIn12", "ImageIn13", "ImageIn14", "ImageIn15"})
-        QTest::newRow(name) << QString::fromLatin1(name) << 32 << 32 << 24;
-    for (const char *name : {"ImageIn01", "ImageIn02"})
-        QTest::newRow(name) << QString::fromLatin1(name) << 380 << 340 << 8;
-    for (const char *name : {"ImageTr01", "ImageTr02", "ImageTr03", "ImageTr04", "ImageTr05"})
-        QTest::newRow(name) << QString::fromLatin1(name) << 560 << 220 << 8;
-    QTest::newRow("ImageTr06") << "ImageTr06" << 180 << 220 << 8;
+    for (const StoredPictureInfo &info : StoredPictures) {
+        QTest::newRow(info.name) << QString::fromLatin1(info.name) << info.size.width()
+                                 << info.size.height() << info.bitsPerPixel;
+    }
 }
 
 void TestPictureScramble::storedPictures()
@@ -229,10 +226,8 @@ void TestPictureScramble::storedPictures()
     QCOMPARE(u32(30), 0u); // uncompressed
     const int rowBytes = (width * bits / 8 + 3) / 4 * 4;
     const quint32 tableEntries = bits == 8 ? 256 : 0;
-    if (bits == 8)
-        QVERIFY(u32(46) == 0 || u32(46) == 256);
-    else
-        QCOMPARE(u32(46), 0u);
+    // Colours used: 0 means all; an 8-bit picture may also say 256.
+    QVERIFY(u32(46) == 0 || (bits == 8 && u32(46) == 256));
     QCOMPARE(u32(10), 54 + tableEntries * 4); // pixel data right after the colour table
     QCOMPARE(qint64(bytes.size()), qint64(u32(10)) + qint64(rowBytes) * height);
 

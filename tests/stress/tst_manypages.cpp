@@ -2,14 +2,9 @@
 // of any page's controls, calculator or pictures fails the test run at exit; without it the
 // test still checks that 200 pages of each kind open, register and go away with the window.
 
-#include "app/MainForm.h"
-#include "coil/Induction.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "tests/common/PageFixture.h"
 
-#include <QAction>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
 
 #include <memory>
 
@@ -25,8 +20,8 @@ void TestManyPages::twoHundredPagesOfEachKind()
 {
     auto form = std::make_unique<TMyFormMain>();
     form->show();
-    QAction *trans = form->findChild<QAction *>(QStringLiteral("menuCalcTransformer"));
-    QAction *coil = form->findChild<QAction *>(QStringLiteral("menuCalcCoil"));
+    QAction *trans = PageTest::menuEntry(*form, "menuCalcTransformer");
+    QAction *coil = PageTest::menuEntry(*form, "menuCalcCoil");
     QVERIFY(trans && coil);
     for (int i = 0; i < 200; ++i) {
         trans->trigger();

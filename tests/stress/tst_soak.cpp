@@ -14,15 +14,11 @@
 // WENDREL_SOAK_SEED and WENDREL_SOAK_ACTIONS choose the seed and the length (default: seed 1,
 // 3000 actions, a few seconds); scripts/soak.sh runs long sequences over several seeds.
 
-#include "app/MainForm.h"
-#include "coil/Induction.h"
 #include "common/MultiLanguage.h"
-#include "common/NumericEdit.h"
 #include "common/NumericField.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "tests/common/PageFixture.h"
 #include "transformer/TransformerCalc.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -166,8 +162,7 @@ private:
 
     QString trigger(const char *name)
     {
-        auto *action = m_form.findChild<QAction *>(QLatin1String(name));
-        if (action)
+        if (QAction *action = PageTest::menuEntry(m_form, name))
             action->trigger();
         return QString::fromLatin1(name);
     }
@@ -373,12 +368,10 @@ void TestSoak::randomUserActions()
     if (!ok)
         actions = 3000;
 
-    TMyFormMain form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    PageTest::Window form;
+    QVERIFY(form.open());
 
-    Soak soak(form, seed);
+    Soak soak(*form, seed);
     QStringList recent;
     for (int i = 1; i <= actions; ++i) {
         recent.append(soak.step());

@@ -17,7 +17,8 @@ private Q_SLOTS:
     void textsInBothLanguages();
 
 private:
-    // Feeds the lines to the tool; returns its answers and exit code.
+    // Feeds the lines to the tool; returns its answers and exit code (left alone when the tool
+    // does not start or does not end).
     static QList<QJsonObject> run(const QByteArray &input, int &exitCode);
 };
 
@@ -29,7 +30,9 @@ QList<QJsonObject> TestWendrelCalc::run(const QByteArray &input, int &exitCode)
         return {};
     tool.write(input);
     tool.closeWriteChannel();
-    tool.waitForFinished(30000);
+    // A tool that does not end leaves exitCode as the caller set it, which no check accepts.
+    if (!tool.waitForFinished(30000))
+        return {};
     exitCode = tool.exitCode();
     QList<QJsonObject> answers;
     const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');

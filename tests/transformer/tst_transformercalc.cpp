@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Transformer;
+
 using Texts = QMap<QString, QString>; // field name or "column,row" -> text
 
 namespace {

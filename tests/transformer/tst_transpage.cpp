@@ -2,67 +2,35 @@
 // calculated with Enter or the Calculate button, read from its fields, its winding table and
 // the status bar.
 
-#include "app/MainForm.h"
 #include "common/MultiLanguage.h"
-#include "common/NumericEdit.h"
 #include "common/NumericField.h"
-#include "transformer/CreateTransformerSimple.h"
+#include "common/PageKit.h"
+#include "tests/common/PageFixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QTableWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
-#include <memory>
-
-namespace {
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-// Types each character into whatever has the focus at that moment (a grid hands the keys on
-// to its in-place editor once that is open).
-void typeKeys(const QString &text)
-{
-    for (QChar ch : text)
-        QTest::keyClick(focused(), ch.toLatin1());
-}
-
-QModelIndex cellIndex(QTableWidget *grid, int column, int row)
-{
-    return grid->model()->index(row, column);
-}
-
-QString cellText(QTableWidget *grid, int column, int row)
-{
-    return grid->item(row, column)->text();
-}
-
-} // namespace
+using namespace PageTest;
 
 class TestTransPage : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMyFormMain> m_form;
+    Window m_form;
 
-    TMyTrans *openPage();
-    void clickInto(QWidget *widget);
-    void typeInto(TMyNumberEdit *field, const QString &text);
-    void clickCell(TMyTrans *trans, int column, int row);
-    void typeCell(TMyTrans *trans, int column, int row, const QString &text);
-    void typeWorkedExample(TMyTrans *trans, const QString &voltage);
-    QString status() const { return m_form->statusText(); }
+    TMyTrans *openPage() { return openTransformerPage(*m_form); }
+    // Types the worked example's core (A 25, H 32, B 12, C 38) and secondary 1 at `voltage`
+    // and 2 A.
+    [[nodiscard]] static bool typeWorkedExample(TMyTrans *trans, const QString &voltage);
+    QString status() const { return m_form.status(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -75,6 +43,7 @@ private Q_SLOTS:
     void workedExample();
     void overload();
     void toroid();
+    void coreChoiceReactsAcrossItsWidth();
     void marksGoOnFocus();
     void gridSelection();
     void gridFilter_data();
@@ -88,71 +57,21 @@ private Q_SLOTS:
     void twoPagesIndependent();
 };
 
-TMyTrans *TestTransPage::openPage()
+bool TestTransPage::typeWorkedExample(TMyTrans *trans, const QString &voltage)
 {
-    if (auto *action = m_form->findChild<QAction *>(QStringLiteral("menuCalcTransformer"))) {
-        action->trigger();
-    } else {
-        m_form->prCreateNewPage();
-        prCreateTransPage();
-    }
-    const int index = m_form->pageControl()->currentIndex();
-    TMyTrans *trans = TransRegistry.value(index);
-    if (trans) {
-        // Let the new page be laid out and painted before the user touches it.
-        QApplication::processEvents();
-    }
-    return trans;
-}
-
-void TestTransPage::clickInto(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, widget->height() / 2));
-}
-
-void TestTransPage::typeInto(TMyNumberEdit *field, const QString &text)
-{
-    clickInto(field);
-    QCOMPARE(focused(), field);
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    typeKeys(text);
-}
-
-void TestTransPage::clickCell(TMyTrans *trans, int column, int row)
-{
-    QTableWidget *grid = trans->sgTransOutput;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(cellIndex(grid, column, row)).center());
-}
-
-void TestTransPage::typeCell(TMyTrans *trans, int column, int row, const QString &text)
-{
-    clickCell(trans, column, row);
-    QCOMPARE(trans->sgTransOutput->currentIndex(), cellIndex(trans->sgTransOutput, column, row));
-    typeKeys(text);
-    QTest::keyClick(focused(), Qt::Key_Return);
-    // The editor closes on Enter through a queued call, before the user's next action.
-    QCoreApplication::processEvents();
-}
-
-void TestTransPage::typeWorkedExample(TMyTrans *trans, const QString &voltage)
-{
-    typeInto(trans->editA, QStringLiteral("25"));
-    typeInto(trans->editH, QStringLiteral("32"));
-    typeInto(trans->editB, QStringLiteral("12"));
-    typeInto(trans->editC, QStringLiteral("38"));
-    typeCell(trans, 1, 2, voltage);
-    typeCell(trans, 2, 2, QStringLiteral("2"));
+    return typeInto(trans->editA, QStringLiteral("25"))
+            && typeInto(trans->editH, QStringLiteral("32"))
+            && typeInto(trans->editB, QStringLiteral("12"))
+            && typeInto(trans->editC, QStringLiteral("38"))
+            && typeCell(trans->sgTransOutput, 1, 2, voltage)
+            && typeCell(trans->sgTransOutput, 2, 2, QStringLiteral("2"));
 }
 
 void TestTransPage::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     prSetupApplication();
-    m_form = std::make_unique<TMyFormMain>();
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(m_form.open());
 }
 
 void TestTransPage::init()
@@ -162,23 +81,23 @@ void TestTransPage::init()
 
 void TestTransPage::cleanupTestCase()
 {
-    m_form.reset();
+    m_form.close();
     QLocale::setDefault(QLocale::c());
 }
 
 // A page right after opening: EI core, "0" dimensions marked, defaults, zero table, 723.
 void TestTransPage::freshPage()
 {
-    const int before = m_form->pageControl()->count();
+    const int before = m_form.pages()->count();
     TMyTrans *trans = openPage();
     QVERIFY(trans);
-    const int i = m_form->pageControl()->currentIndex();
+    const int i = m_form.pages()->currentIndex();
     QCOMPARE(i, before);
     QCOMPARE(TransRegistry.size(), i + 1);
     QCOMPARE(trans->objectName(), QStringLiteral("Trans%1").arg(i));
-    QCOMPARE(trans->parent(), m_form->pageControl()->widget(i));
-    QCOMPARE(m_form->pageControl()->tabText(i), fnLangString(701) + QString::number(i));
-    QVERIFY(m_form->pageControl()->widget(i)->isVisible());
+    QCOMPARE(trans->parent(), m_form.pages()->widget(i));
+    QCOMPARE(m_form.pages()->tabText(i), fnLangString(701) + QString::number(i));
+    QVERIFY(m_form.pages()->widget(i)->isVisible());
     QCOMPARE(status(), fnLangString(723));
 
     struct Expect
@@ -233,6 +152,7 @@ void TestTransPage::freshPage()
 void TestTransPage::layout()
 {
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     QCOMPARE(trans->PanelTrans->geometry(), QRect(10, 10, 180, 46));
     QCOMPARE(trans->rbTransSimple->geometry(), QRect(4, 4, 160, 17));
     QCOMPARE(trans->rbTransAdv->geometry(), QRect(4, 25, 160, 17));
@@ -324,7 +244,8 @@ void TestTransPage::workedExample()
 {
     QFETCH(QString, how);
     TMyTrans *trans = openPage();
-    typeWorkedExample(trans, QStringLiteral("12"));
+    QVERIFY(trans);
+    QVERIFY(typeWorkedExample(trans, QStringLiteral("12")));
     QCOMPARE(trans->editSc->text(), QStringLiteral("0"));
 
     if (how == QLatin1String("enter")) {
@@ -363,7 +284,8 @@ void TestTransPage::workedExample()
 void TestTransPage::overload()
 {
     TMyTrans *trans = openPage();
-    typeWorkedExample(trans, QStringLiteral("24"));
+    QVERIFY(trans);
+    QVERIFY(typeWorkedExample(trans, QStringLiteral("24")));
     clickInto(trans->editA);
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(trans->editPmax->text(), QStringLiteral("38,7"));
@@ -380,9 +302,39 @@ void TestTransPage::overload()
     QCOMPARE(status(), fnLangString(727));
 }
 
+void TestTransPage::coreChoiceReactsAcrossItsWidth()
+{
+    // A click in the empty right part of a core-type button, away from its circle and its
+    // caption, chooses that core and sets the page up for it.
+    TMyTrans *trans = openPage();
+    QVERIFY(trans);
+    const struct
+    {
+        QRadioButton *radio;
+        const char *fillFactor;
+    } choices[] = {
+            {trans->rbSerdLentEI, "0,87"}, {trans->rbSerdO, "0,85"}, {trans->rbSerdLamEI, "0,72"}};
+    for (const auto &choice : choices) {
+        QRadioButton *radio = choice.radio;
+        const QPoint away(radio->width() - 3, radio->height() / 2);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect indicatorAndText =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio);
+        QVERIFY2(!indicatorAndText.contains(away), qPrintable(radio->objectName()));
+
+        QTest::mouseClick(radio, Qt::LeftButton, {}, away);
+        QVERIFY2(radio->isChecked(), qPrintable(radio->objectName()));
+        QCOMPARE(trans->editKc->text(), QLatin1String(choice.fillFactor));
+        QCOMPARE(trans->editDmax->isVisible(), radio == trans->rbSerdO);
+    }
+}
+
 void TestTransPage::toroid()
 {
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     QTest::mouseClick(trans->rbSerdO, Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(trans->rbSerdO->isChecked());
     QVERIFY(!trans->editA->isVisible());
@@ -398,9 +350,9 @@ void TestTransPage::toroid()
     QCOMPARE(trans->comboThickness->count(), 5);
     QCOMPARE(trans->labelListThickness->text(), fnLangString(731));
 
-    typeInto(trans->editDmax, QStringLiteral("90"));
-    typeInto(trans->editDmin, QStringLiteral("50"));
-    typeInto(trans->editH, QStringLiteral("40"));
+    QVERIFY(typeInto(trans->editDmax, QStringLiteral("90")));
+    QVERIFY(typeInto(trans->editDmin, QStringLiteral("50")));
+    QVERIFY(typeInto(trans->editH, QStringLiteral("40")));
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(trans->editSc->text(), QStringLiteral("8,00"));
     QCOMPARE(trans->editSw->text(), QStringLiteral("19,6"));
@@ -413,6 +365,7 @@ void TestTransPage::toroid()
 void TestTransPage::marksGoOnFocus()
 {
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     QVERIFY(trans->editA->isMarked());
     QVERIFY(trans->editH->isMarked());
     QVERIFY(trans->editSc->isMarked());
@@ -457,19 +410,20 @@ void TestTransPage::marksGoOnFocus()
 void TestTransPage::gridSelection()
 {
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     QTableWidget *grid = trans->sgTransOutput;
     const QModelIndex start = cellIndex(grid, 1, 1);
 
-    clickCell(trans, 0, 0);
+    clickCell(trans->sgTransOutput, 0, 0);
     QCOMPARE(grid->currentIndex(), start);
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    clickCell(trans, 2, 4);
+    clickCell(trans->sgTransOutput, 2, 4);
     QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 4));
     QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
 
     for (const QPoint &refused : {QPoint(3, 4), QPoint(1, 1), QPoint(0, 3), QPoint(4, 0)}) {
-        clickCell(trans, refused.x(), refused.y());
+        clickCell(trans->sgTransOutput, refused.x(), refused.y());
         QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 4));
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         // Editing is off: typing opens no editor.
@@ -479,7 +433,7 @@ void TestTransPage::gridSelection()
     }
 
     // Selecting the current input cell again turns editing back on.
-    clickCell(trans, 2, 4);
+    clickCell(trans->sgTransOutput, 2, 4);
     QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
     QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList {cellIndex(grid, 2, 4)});
 
@@ -491,7 +445,7 @@ void TestTransPage::gridSelection()
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // Enter in the table does not calculate.
-    clickCell(trans, 1, 2);
+    clickCell(trans->sgTransOutput, 1, 2);
     typeKeys(QStringLiteral("12"));
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(cellText(grid, 1, 2), QStringLiteral("12"));
@@ -527,8 +481,9 @@ void TestTransPage::gridFilter()
     QFETCH(QString, text);
     QFETCH(int, caret);
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     QTableWidget *grid = trans->sgTransOutput;
-    clickCell(trans, 1, 3);
+    clickCell(trans->sgTransOutput, 1, 3);
     for (QChar key : keys) {
         if (key == u'<')
             QTest::keyClick(focused(), Qt::Key_Home);
@@ -549,8 +504,9 @@ void TestTransPage::gridFilter()
 void TestTransPage::gridLeaveClearsSelection()
 {
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     QTableWidget *grid = trans->sgTransOutput;
-    clickCell(trans, 1, 2);
+    clickCell(trans->sgTransOutput, 1, 2);
     typeKeys(QStringLiteral("5"));
     QTest::keyClick(focused(), Qt::Key_Backspace);
     auto *editor = qobject_cast<QLineEdit *>(focused());
@@ -563,7 +519,7 @@ void TestTransPage::gridLeaveClearsSelection()
     QVERIFY(!grid->currentIndex().isValid());
     QCOMPARE(cellText(grid, 1, 2), QString());
 
-    clickCell(trans, 1, 2);
+    clickCell(trans->sgTransOutput, 1, 2);
     QCOMPARE(grid->currentIndex(), cellIndex(grid, 1, 2));
     clickInto(trans->editVp);
     QCOMPARE(focused(), trans->editVp);
@@ -574,7 +530,7 @@ void TestTransPage::gridLeaveClearsSelection()
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(cellText(grid, 1, 2), QStringLiteral("0,00"));
 
-    clickCell(trans, 2, 6);
+    clickCell(trans->sgTransOutput, 2, 6);
     QCOMPARE(grid->currentIndex(), cellIndex(grid, 2, 6));
     QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
 }
@@ -584,20 +540,23 @@ void TestTransPage::gridLeaveClearsSelection()
 void TestTransPage::coreSwitchKeepsHiddenTexts()
 {
     TMyTrans *trans = openPage();
-    typeInto(trans->editA, QStringLiteral("25"));
-    typeInto(trans->editH, QStringLiteral("32"));
-    typeInto(trans->editKc, QStringLiteral("0,5"));
+    QVERIFY(trans);
+    QVERIFY(typeInto(trans->editA, QStringLiteral("25")));
+    QVERIFY(typeInto(trans->editH, QStringLiteral("32")));
+    QVERIFY(typeInto(trans->editKc, QStringLiteral("0,5")));
 
+    // The toroid has no side A, so its Sc stays as it was before any calculation.
     struct Step
     {
         QRadioButton *radio;
         const char *kc;
         int thicknesses;
+        const char *sc;
     };
     const Step steps[] = {
-            {trans->rbSerdO, "0,85", 5},     {trans->rbSerdLentEI, "0,87", 4},
-            {trans->rbSerdLamUI, "0,72", 3}, {trans->rbSerdLentUI, "0,87", 4},
-            {trans->rbSerdLamEI, "0,72", 3},
+            {trans->rbSerdO, "0,85", 5, "0"},        {trans->rbSerdLentEI, "0,87", 4, "8,00"},
+            {trans->rbSerdLamUI, "0,72", 3, "8,00"}, {trans->rbSerdLentUI, "0,87", 4, "8,00"},
+            {trans->rbSerdLamEI, "0,72", 3, "8,00"},
     };
     for (const Step &step : steps) {
         QTest::mouseClick(step.radio, Qt::LeftButton, {}, QPoint(6, 8));
@@ -606,10 +565,7 @@ void TestTransPage::coreSwitchKeepsHiddenTexts()
         QCOMPARE(trans->comboThickness->count(), step.thicknesses);
         QCOMPARE(trans->editA->text(), QStringLiteral("25"));
         QCOMPARE(trans->editA->isVisible(), step.radio != trans->rbSerdO);
-        if (step.radio != trans->rbSerdO)
-            QCOMPARE(trans->editSc->text(), QStringLiteral("8,00"));
-        else
-            QCOMPARE(trans->editSc->text(), QStringLiteral("0"));
+        QCOMPARE(trans->editSc->text(), QString::fromLatin1(step.sc));
     }
     QCOMPARE(trans->editA->pos(), QPoint(189, 200));
     QCOMPARE(trans->editSc->pos(), QPoint(467, 20));
@@ -619,8 +575,9 @@ void TestTransPage::coreSwitchKeepsHiddenTexts()
 void TestTransPage::thicknessSetsOnlyKc()
 {
     TMyTrans *trans = openPage();
-    typeWorkedExample(trans, QStringLiteral("12"));
-    typeInto(trans->editKc, QStringLiteral("0"));
+    QVERIFY(trans);
+    QVERIFY(typeWorkedExample(trans, QStringLiteral("12")));
+    QVERIFY(typeInto(trans->editKc, QStringLiteral("0")));
     QTest::keyClick(focused(), Qt::Key_Return);
     QVERIFY(trans->editKc->isMarked());
     QCOMPARE(trans->editPmax->text(), QStringLiteral("0,00"));
@@ -660,11 +617,12 @@ void TestTransPage::typedLengthLimits()
     QFETCH(QString, keys);
     QFETCH(QString, text);
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     if (field == QLatin1String("editDmin"))
         trans->rbSerdO->click();
-    auto *edit = m_form->pageControl()->currentWidget()->findChild<TMyNumberEdit *>(field);
+    TMyNumberEdit *edit = PageTest::field(*m_form, field);
     QVERIFY(edit);
-    typeInto(edit, keys);
+    QVERIFY(typeInto(edit, keys));
     QCOMPARE(edit->text(), text);
 }
 
@@ -672,8 +630,9 @@ void TestTransPage::typedLengthLimits()
 void TestTransPage::longResultWrittenWhole()
 {
     TMyTrans *trans = openPage();
+    QVERIFY(trans);
     for (TMyNumberEdit *field : {trans->editA, trans->editH, trans->editB, trans->editC})
-        typeInto(field, QStringLiteral("999"));
+        QVERIFY(typeInto(field, QStringLiteral("999")));
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(trans->editSc->text(), QStringLiteral("9980"));
     QVERIFY(trans->editPmax->text().size() > 5);
@@ -685,14 +644,16 @@ void TestTransPage::longResultWrittenWhole()
 void TestTransPage::twoPagesIndependent()
 {
     TMyTrans *first = openPage();
-    const int firstIndex = m_form->pageControl()->currentIndex();
+    QVERIFY(first);
+    const int firstIndex = m_form.pages()->currentIndex();
     TMyTrans *second = openPage();
-    const int secondIndex = m_form->pageControl()->currentIndex();
+    QVERIFY(second);
+    const int secondIndex = m_form.pages()->currentIndex();
     QCOMPARE(secondIndex, firstIndex + 1);
     QVERIFY(first != second);
     QCOMPARE(second->objectName(), QStringLiteral("Trans%1").arg(secondIndex));
 
-    typeWorkedExample(second, QStringLiteral("12"));
+    QVERIFY(typeWorkedExample(second, QStringLiteral("12")));
     clickInto(second->editA);
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(second->editPmax->text(), QStringLiteral("38,7"));
@@ -703,14 +664,14 @@ void TestTransPage::twoPagesIndependent()
     QCOMPARE(first->editPmax->text(), QStringLiteral("0,00"));
     QCOMPARE(cellText(first->sgTransOutput, 1, 2), QStringLiteral("0,00"));
 
-    m_form->pageControl()->setCurrentIndex(firstIndex);
+    m_form.pages()->setCurrentIndex(firstIndex);
     QCOMPARE(status(), fnLangString(723));
-    m_form->pageControl()->setCurrentIndex(secondIndex);
+    m_form.pages()->setCurrentIndex(secondIndex);
     QCOMPARE(status(), fnLangString(728));
 
     // Closing hides the tab only.
     QTest::mouseClick(second->btnClose, Qt::LeftButton);
-    QVERIFY(!m_form->pageControl()->isTabVisible(secondIndex));
+    QVERIFY(!m_form.pages()->isTabVisible(secondIndex));
     QCOMPARE(TransRegistry.value(secondIndex), second);
     QCOMPARE(second->editPmax->text(), QStringLiteral("38,7"));
 }

@@ -1,5 +1,9 @@
 #include "Pictures.h"
 
+#include "coil/CoilLayouts.h"
+#include "common/StoredPicture.h"
+#include "transformer/CoreTypes.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QXmlStreamWriter>
@@ -409,13 +413,13 @@ QImage drawInputPanel(QList<Overlay> &overlays)
 {
     QImage image = canvas(180, 220);
     Sketch s(image);
-    const int tops[] = {23, 45, 66, 87, 108, 129, 150};
     const QStringList mains {"V", "F", "KPD", "B", "J", "K", "K"};
     const QStringList subs {"p", "", "", "", "", "c", "w"};
     const QStringList samples {"220", "50", "0,95", "1,2", "4,2", "0,72", "0,28"};
-    for (int i = 0; i < 7; ++i) {
-        s.symbol(QPointF(45, tops[i] + 7), mains[i], subs[i], Qt::AlignRight);
-        overlays << field(49, tops[i], 30, 14, samples[i]);
+    for (int i = 0; i < InputFieldCount; ++i) {
+        const QPoint at = InputPlacement[std::size_t(i)];
+        s.symbol(QPointF(at.x() - 4, at.y() + 7), mains[i], subs[i], Qt::AlignRight);
+        overlays << field(at.x(), at.y(), 30, 14, samples[i]);
     }
     // Thin rules between the groups: mains supply, transformer data, fill factors.
     for (int y : {62, 125})
@@ -472,8 +476,10 @@ void drawDirectionFields(Sketch &s, QList<Overlay> &overlays)
     s.symbol(QPointF(246, 32), QStringLiteral("Ind"), QString(), Qt::AlignRight);
     s.unit(QPointF(293, 32), QStringLiteral("\u00b5H"), false, Qt::AlignLeft);
     s.symbol(QPointF(246, 56), QStringLiteral("N"), QString(), Qt::AlignRight);
-    overlays << field(251, 25, 38, 14, QStringLiteral("12,6")) << field(251, 49, 26, 14, "16")
-             << plain(14, 25, 150, 14) << plain(14, 49, 150, 14);
+    overlays << field(IndFieldPlace.x(), IndFieldPlace.y(), 38, 14, QStringLiteral("12,6"))
+             << field(NFieldPlace.x(), NFieldPlace.y(), 26, 14, "16")
+             << plain(DirectionButtonLeft, IndFieldPlace.y(), DirectionButtonWidth, 14)
+             << plain(DirectionButtonLeft, NFieldPlace.y(), DirectionButtonWidth, 14);
 }
 
 // A wire seen end on, magnified, with its diameter led to the Dp field; `detail` is the wire
@@ -843,42 +849,68 @@ QImage drawAbout()
 
 } // namespace
 
+namespace {
+
+// The dimension and result fields of a core type, where its page lays them over the drawing.
+// For the toroid, a and b stand for Dmax and Dmin.
+CoreFields coreFields(CoreType core)
+{
+    const CorePlacement &at = fnCoreTypeInfo(core).placement;
+    const bool toroid = core == CoreType::Toroid;
+    return {toroid ? at[4] : at[0],
+            at[1],
+            toroid ? at[5] : at[2],
+            toroid ? QPoint() : at[3],
+            at[6],
+            at[7],
+            at[8],
+            at[9]};
+}
+
+CoilFields coilFields(const CoilLayout &layout)
+{
+    return {layout.L, layout.Dk, layout.Dp, layout.D1, layout.D2, layout.H};
+}
+
+Picture stored(PictureId id, const QImage &drawing, const QList<Overlay> &overlays)
+{
+    const StoredPictureInfo &info = fnStoredPictureInfo(id);
+    if (drawing.size() != info.size)
+        qFatal("drawpictures: %s is drawn at %dx%d, not at its stored size", info.name,
+               drawing.width(), drawing.height());
+    return Picture {QLatin1String(info.name), info.bitsPerPixel, drawing, overlays};
+}
+
+} // namespace
+
 QList<Picture> allPictures()
 {
     QList<Picture> list;
-    const CoreFields ei {{189, 200}, {293, 188}, {38, 104},  {130, 200},
-                         {467, 20},  {467, 56},  {427, 145}, {427, 181}};
-    const CoreFields ui {{223, 200}, {289, 191}, {67, 97},   {164, 200},
-                         {467, 20},  {467, 56},  {427, 145}, {427, 181}};
-    // For the toroid a, b stand for Dmax and Dmin.
-    const CoreFields toroid {{160, 42}, {310, 125}, {59, 155},  {0, 0},
-                             {476, 20}, {476, 56},  {427, 145}, {427, 181}};
+    const CoreFields ei = coreFields(CoreType::EILaminated);
+    const CoreFields ui = coreFields(CoreType::UILaminated);
+    const CoreFields toroid = coreFields(CoreType::Toroid);
     QList<Overlay> toroidOverlays = coreOverlays(toroid, true);
-    toroidOverlays << field(160, 42, 20, 14, QStringLiteral("90"))
-                   << field(59, 155, 20, 14, QStringLiteral("50"));
+    toroidOverlays << field(toroid.a.x(), toroid.a.y(), 20, 14, QStringLiteral("90"))
+                   << field(toroid.b.x(), toroid.b.y(), 20, 14, QStringLiteral("50"));
 
-    list << Picture {QStringLiteral("ImageTr01"), 8, drawCore(CoreKind::LaminatedEI, ei),
-                     coreOverlays(ei, false)};
-    list << Picture {QStringLiteral("ImageTr02"), 8, drawCore(CoreKind::TapeEI, ei),
-                     coreOverlays(ei, false)};
-    list << Picture {QStringLiteral("ImageTr03"), 8, drawCore(CoreKind::LaminatedUI, ui),
-                     coreOverlays(ui, false)};
-    list << Picture {QStringLiteral("ImageTr04"), 8, drawCore(CoreKind::TapeUI, ui),
-                     coreOverlays(ui, false)};
-    list << Picture {QStringLiteral("ImageTr05"), 8, drawToroid(toroid), toroidOverlays};
-    list << Picture {QStringLiteral("imgAbout"), 24, drawAbout(), {}};
+    list << stored(PictureId::ImageTr01, drawCore(CoreKind::LaminatedEI, ei),
+                   coreOverlays(ei, false));
+    list << stored(PictureId::ImageTr02, drawCore(CoreKind::TapeEI, ei), coreOverlays(ei, false));
+    list << stored(PictureId::ImageTr03, drawCore(CoreKind::LaminatedUI, ui),
+                   coreOverlays(ui, false));
+    list << stored(PictureId::ImageTr04, drawCore(CoreKind::TapeUI, ui), coreOverlays(ui, false));
+    list << stored(PictureId::ImageTr05, drawToroid(toroid), toroidOverlays);
+    list << stored(PictureId::imgAbout, drawAbout(), {});
     for (int kind = 0; kind < 5; ++kind)
-        list << Picture {QStringLiteral("ImageIn1%1").arg(kind + 1), 24, drawSymbol(kind), {}};
-    const CoilFields single {{136, 123}, {288, 185}, {167, 278}, {}, {}, {}};
-    const CoilFields multi {{159, 98}, {288, 185}, {188, 304}, {170, 174}, {79, 144}, {89, 230}};
+        list << stored(CoilChoices[std::size_t(kind)].picture, drawSymbol(kind), {});
     QList<Overlay> singleOverlays, multiOverlays;
-    QImage singleDrawing = drawSingleLayerCoil(single, singleOverlays);
-    QImage multiDrawing = drawMultiLayerCoil(multi, multiOverlays);
-    list << Picture {QStringLiteral("ImageIn01"), 8, singleDrawing, singleOverlays};
-    list << Picture {QStringLiteral("ImageIn02"), 8, multiDrawing, multiOverlays};
+    QImage singleDrawing = drawSingleLayerCoil(coilFields(SingleLayerLayout), singleOverlays);
+    QImage multiDrawing = drawMultiLayerCoil(coilFields(MultiLayerLayout), multiOverlays);
+    list << stored(PictureId::ImageIn01, singleDrawing, singleOverlays);
+    list << stored(PictureId::ImageIn02, multiDrawing, multiOverlays);
     QList<Overlay> inputOverlays;
     QImage input = drawInputPanel(inputOverlays);
-    list << Picture {QStringLiteral("ImageTr06"), 8, input, inputOverlays};
+    list << stored(PictureId::ImageTr06, input, inputOverlays);
     return list;
 }
 

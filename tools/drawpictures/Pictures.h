@@ -19,7 +19,8 @@ struct Picture
     QList<Overlay> overlays; // the fields and labels a page lays over it
 };
 
-// All fourteen stored pictures, in the order of the main window's table.
+// All fourteen stored pictures, named, sized and coloured as the stored-picture table
+// (common/StoredPicture.h) says: the core drawings first, then the others.
 QList<Picture> allPictures();
 
 // The program icon from 32 pixels up: rectangles (rounded, filled with one colour or a

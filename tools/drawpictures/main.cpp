@@ -9,25 +9,16 @@
 #include "Pictures.h"
 
 #include "common/PictureScramble.h"
+#include "common/Tahoma.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <cstdio>
 
 namespace {
-
-bool loadFonts()
-{
-    const QString folder = QStringLiteral("/usr/share/wine/fonts/");
-    bool ok = true;
-    for (const char *file : {"tahoma.ttf", "tahomabd.ttf"})
-        ok = QFontDatabase::addApplicationFont(folder + QLatin1String(file)) >= 0 && ok;
-    return ok;
-}
 
 QImage contactSheet(const QList<Picture> &pictures)
 {
@@ -84,7 +75,7 @@ int main(int argc, char *argv[])
         else if (args[i] == QLatin1String("--sheet"))
             sheet = args[i + 1];
     }
-    if (!loadFonts()) {
+    if (!fnLoadTahoma()) {
         std::fprintf(stderr, "drawpictures: the Tahoma fonts are missing\n");
         return 1;
     }

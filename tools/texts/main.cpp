@@ -7,6 +7,7 @@
 // The output is rewritten only when its content changes. Exit status 1 on any fault.
 
 #include "common/MultiLanguage.h"
+#include "common/MultiLanguageSource.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -13,6 +13,8 @@
 
 #include <QJsonObject>
 
+using namespace Coil;
+
 namespace {
 
 struct NamedType
@@ -27,31 +29,24 @@ const NamedType CoilTypeNames[] = {
         {"toroid", CoilType::Toroid},
 };
 
-CoilTexts freshPage()
-{
-    CoilTexts texts;
-    texts.fill(QStringLiteral("0"));
-    return texts;
-}
-
-// Puts the request's "fields" into `texts`; returns an error text for a bad member.
-QString takeFields(const QJsonObject &request, CoilTexts &texts)
+// Puts the request's "fields" into `model`; returns an error text for a bad member.
+QString takeFields(const QJsonObject &request, CoilModel &model)
 {
     return takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
-                             [&texts](const QString &name, const QString &text) {
+                             [&model](const QString &name, const QString &text) {
                                  const auto field = fnCoilFieldFromName(name);
                                  if (!field)
                                      return QStringLiteral("unknown coil field \"%1\"").arg(name);
-                                 texts[std::size_t(*field)] = text;
+                                 model.field(*field) = text;
                                  return QString();
                              });
 }
 
-QJsonObject fieldsObject(const CoilTexts &texts)
+QJsonObject fieldsObject(const CoilModel &model)
 {
     QJsonObject fields;
     for (int i = 0; i < CoilFieldCount; ++i)
-        fields.insert(fnCoilFieldName(CoilField(i)), texts[std::size_t(i)]);
+        fields.insert(fnCoilFieldName(CoilField(i)), model.field(CoilField(i)));
     return fields;
 }
 
@@ -83,14 +78,16 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
                 QStringLiteral("unknown want \"%1\" (expected \"inductance\" or \"turns\")")
                         .arg(wantName));
 
-    CoilTexts texts = freshPage();
-    error = takeFields(request, texts);
+    CoilModel model = fnNewCoilModel(separator);
+    model.type = *type;
+    model.want = want;
+    error = takeFields(request, model);
     if (!error.isEmpty())
         return Reply::fail(error);
 
-    const int status = prCalcCoilTexts(*type, want, texts, separator);
+    const int status = prCalcInduction(model);
     return Reply {
-            {{QStringLiteral("fields"), fieldsObject(texts)}, {QStringLiteral("status"), status}},
+            {{QStringLiteral("fields"), fieldsObject(model)}, {QStringLiteral("status"), status}},
             {}};
 }
 
@@ -105,13 +102,14 @@ Reply calcLinkage(const QJsonObject &request, QChar separator)
         return Reply::fail(
                 QStringLiteral("unknown coil field \"%1\" in \"changed\"").arg(changedName));
 
-    CoilTexts texts = freshPage();
-    error = takeFields(request, texts);
+    CoilModel model = fnNewCoilModel(separator);
+    model.type = CoilType::MultiLayer;
+    error = takeFields(request, model);
     if (!error.isEmpty())
         return Reply::fail(error);
 
-    fnCoilLinkage(*changed, texts, separator);
-    return Reply {{{QStringLiteral("fields"), fieldsObject(texts)}}, {}};
+    fnCoilLinkage(model, *changed);
+    return Reply {{{QStringLiteral("fields"), fieldsObject(model)}}, {}};
 }
 
 } // namespace

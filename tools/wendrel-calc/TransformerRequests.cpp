@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+using namespace Transformer;
+
 namespace {
 
 std::optional<CoreType> coreFromName(const QString &name)

@@ -1,0 +1,84 @@
+#pragma once
+// A string grid: a table of texts whose page decides, through four events, which cell may
+// become current, how each cell is painted, what becomes of each change of the in-place
+// editor's text, and what happens when the focus leaves the grid.
+//
+//   select cell    every move of the current cell to another cell asks first; a refused move
+//                  changes neither the current cell nor the selection
+//   draw cell      paints one cell over the default drawing's colours
+//   set edit text  each change of the in-place editor's text, already stored in the cell
+//   exit           the focus went from the grid (or its editor) to another widget
+//
+// An editor opens only on the current cell; Tab in the editor leaves the grid as Tab does in
+// the grid itself.
+
+#include <QFlags>
+#include <QSet>
+#include <QTableWidget>
+
+#include <functional>
+
+class QPainter;
+
+// What a cell is being painted as.
+enum TGridDrawStateFlag {
+    gdSelected = 0x1, // in the grid's selection (the current cell)
+    gdFocused = 0x2, // the current cell of a grid that has the focus
+    gdFixed = 0x4, // a caption cell (row 0 or column 0)
+};
+Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGridDrawState)
+
+class TMyStringGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    using SelectCellHandler =
+            std::function<void(TMyStringGrid *grid, int column, int row, bool &canSelect)>;
+    // `painter`'s brush holds the default fill colour and its pen the default text colour.
+    using DrawCellHandler =
+            std::function<void(TMyStringGrid *grid, int column, int row, const QRect &rect,
+                               TGridDrawState state, QPainter *painter)>;
+    using SetEditTextHandler =
+            std::function<void(TMyStringGrid *grid, int column, int row, const QString &text)>;
+    using ExitHandler = std::function<void(TMyStringGrid *grid)>;
+    using CellTest = std::function<bool(int column, int row)>;
+
+    // A grid of `rows` x `columns` empty, editable cells, without headers or scroll bars.
+    TMyStringGrid(int rows, int columns, QWidget *parent);
+    ~TMyStringGrid() override;
+
+    void setOnSelectCell(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
+    void setOnDrawCell(DrawCellHandler handler) { m_onDrawCell = std::move(handler); }
+    void setOnSetEditText(SetEditTextHandler handler) { m_onSetEditText = std::move(handler); }
+    void setOnExit(ExitHandler handler) { m_onExit = std::move(handler); }
+    // Which cells may ever be in the selection; a selection holding any other is refused.
+    void setSelectableCells(CellTest selectable) { m_selectable = std::move(selectable); }
+
+    // Makes a cell current without asking the select-cell event and without selecting it.
+    void prSetCurrentCellDirectly(int column, int row);
+    // Closes the in-place editor, keeping what was typed.
+    void prCloseEditor();
+
+protected:
+    bool edit(const QModelIndex &index, QAbstractItemView::EditTrigger trigger,
+              QEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    class SelectionModel;
+    class Delegate;
+
+    void prEditorOpened(QWidget *editor);
+    static TMyStringGrid *fnGridOf(QWidget *widget);
+    static void prWatchFocus();
+
+    SelectCellHandler m_onSelectCell;
+    DrawCellHandler m_onDrawCell;
+    SetEditTextHandler m_onSetEditText;
+    ExitHandler m_onExit;
+    CellTest m_selectable;
+    SelectionModel *m_selection = nullptr;
+    QSet<QWidget *> m_editors;
+};
