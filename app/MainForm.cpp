@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "PageControl.h"
 
 #include "MainMenu.h"
 #include "coil/Induction.h"
@@ -15,15 +16,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyleOptionTabWidgetFrame>
-#include <QTabWidget>
+#include <QTranslator>
 #include <QUrl>
 
 TMyFormMain *MyFormMain = nullptr;
@@ -31,52 +31,6 @@ QVector<QLabel *> StatusLabelRegistry;
 
 namespace {
 
-// The page control. QTabWidget places its tab bar and pages only once it is visible; page
-// builders run while the window may still be hidden and place their controls by the page's
-// size, so the control can be laid out on demand, the way QTabWidget does it when shown.
-class PageControl : public QTabWidget
-{
-public:
-    explicit PageControl(QWidget *parent)
-        : QTabWidget(parent)
-    {
-        // Only the current page takes part in repaints. At every change of page QStackedLayout
-        // switches updates off and on again for the whole stack, which visits every widget of
-        // every page ever opened, so opening the 500th page took four times as long as the
-        // first. A page whose updates are switched off on its own is skipped by that walk.
-        auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!stack)
-            return;
-        connect(stack, &QStackedWidget::currentChanged, this, [this, stack](int index) {
-            QWidget *current = stack->widget(index);
-            if (m_updatingSheet && m_updatingSheet != current)
-                m_updatingSheet->setUpdatesEnabled(false);
-            if (current)
-                current->setUpdatesEnabled(true);
-            m_updatingSheet = current;
-        });
-    }
-
-    void layOutNow()
-    {
-        ensurePolished();
-        QStyleOptionTabWidgetFrame option;
-        initStyleOption(&option);
-        tabBar()->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
-        auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!stack)
-            return;
-        stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
-        for (int i = 0; i < stack->count(); ++i)
-            stack->widget(i)->setGeometry(stack->rect());
-    }
-
-private:
-    QPointer<QWidget> m_updatingSheet; // the one page whose updates are on
-};
-
-// The menus and their items, one reference each, kept for the whole run (owned by the menu
-// bar), in the order of MainMenus.
 QMenu *MenuBarItems[MainMenus.size()] = {};
 QVector<QAction *> MenuItems[MainMenus.size()];
 
@@ -126,6 +80,18 @@ void prSetupApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
 #endif
+
+    // Qt's own texts (the context menu of every field, standard dialogs) in the system's
+    // language, from Qt's translations (Debian's qt6-translations-l10n). Wendrel's own texts
+    // come from its text table whatever the language.
+    static QPointer<QTranslator> qtTexts;
+    if (!qtTexts || qtTexts->isEmpty()) {
+        if (!qtTexts)
+            qtTexts = new QTranslator(QCoreApplication::instance());
+        if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts);
+    }
 
     const bool tahomaAdded = fnLoadTahoma();
     QFont font = fnInterfaceFont(8);
@@ -187,9 +153,9 @@ void TMyFormMain::FormCreate()
     auto *clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(clientArea);
-    m_pageControl = new PageControl(clientArea);
+    m_pageControl = new TMyPageControl(clientArea);
     m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    connect(m_pageControl, &QTabWidget::currentChanged, this, &TMyFormMain::prOnPageChange);
+    connect(m_pageControl, &TMyPageControl::currentChanged, this, &TMyFormMain::prOnPageChange);
 
     // Status bar with one text area across its width.
     QStatusBar *bar = statusBar();
@@ -225,7 +191,7 @@ void TMyFormMain::prFitClientArea(const QMargins &frame)
 
 void TMyFormMain::prLayOutPageControl()
 {
-    static_cast<PageControl *>(m_pageControl)->layOutNow();
+    m_pageControl->prLayOutNow();
 }
 
 void TMyFormMain::prAdoptReportedFrame()
@@ -262,14 +228,11 @@ void TMyFormMain::moveEvent(QMoveEvent *event)
 
 void TMyFormMain::prCreateNewPage()
 {
+    // The sheet gets its final geometry from the page control at once. Programmatic changes of
+    // the active page leave the status bar alone: the page control signals only the user's.
     m_newestTabSheet = new QWidget(this);
-    {
-        // Programmatic changes of the active page leave the status bar alone.
-        const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->addTab(m_newestTabSheet, QString());
-        m_pageControl->setCurrentIndex(m_pageControl->count() - 1);
-    }
-    prLayOutPageControl();
+    m_pageControl->addTab(m_newestTabSheet, QString());
+    m_pageControl->setCurrentIndex(m_pageControl->count() - 1);
     const int i = m_pageControl->currentIndex();
     StatusLabelRegistry.resize(i + 1);
     // The holder of the page's status text: a child of the sheet that is never shown.
@@ -282,10 +245,7 @@ void TMyFormMain::prCreateNewPage()
 
 void TMyFormMain::prClosePage()
 {
-    {
-        const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setTabVisible(m_pageControl->currentIndex(), false);
-    }
+    m_pageControl->setTabVisible(m_pageControl->currentIndex(), false);
     prOnPageChange();
 }
 
@@ -380,8 +340,8 @@ void TMyFormMain::prMainMenuCaptions()
         MenuBarItems[m]->setTitle(fnLangString(info.text));
         for (std::size_t e = 0; e < info.entries.size(); ++e) {
             const int text = info.entries[e].text;
-            MenuItems[m][qsizetype(e)]->setText(text < 0 ? QStringLiteral("-")
-                                                         : fnLangString(text));
+            // A separator shows only its line: a text would be drawn beside it.
+            MenuItems[m][qsizetype(e)]->setText(text < 0 ? QString() : fnLangString(text));
         }
     }
 }
@@ -400,10 +360,7 @@ void TMyFormMain::prMenuCoilClick()
 
 void TMyFormMain::prMenuHelpClick()
 {
-    {
-        const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setCurrentIndex(0);
-    }
+    m_pageControl->setCurrentIndex(0);
     prNewTextStatusBar(fnLangString(722));
 }
 

@@ -35,7 +35,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTabWidget;
+class TMyPageControl;
 
 // The window's outer size and place on the screen.
 inline constexpr int MainFormOuterWidth = 780;
@@ -81,7 +81,7 @@ public:
     void prOpenWebSite(QLabel *sender);
     void prSendEMail(QLabel *sender);
 
-    QTabWidget *pageControl() const { return m_pageControl; }
+    TMyPageControl *pageControl() const { return m_pageControl; }
     // The text the status bar shows now.
     QString statusText() const;
     // The frame subtracted from the outer size to give the client area now in use.
@@ -117,7 +117,7 @@ private:
     // the window is hidden.
     void prLayOutPageControl();
 
-    QTabWidget *m_pageControl = nullptr;
+    TMyPageControl *m_pageControl = nullptr;
     QWidget *m_newestTabSheet = nullptr;
     QLabel *m_statusLabel = nullptr; // permanent label of the status bar
     QMargins m_frameInUse = MainFormDefaultFrame;
@@ -130,10 +130,12 @@ private:
     QPushButton *m_btnExit = nullptr;
 };
 
-// Application-wide set-up that must precede every widget: the application name and icon, and
-// the Tahoma 8 pt font for every control, menus and table headers included (loaded from
-// Debian's fonts-wine, which fontconfig does not search; the system's sans-serif font at 8 pt
-// where it is missing). main() and the widget tests call it.
+// Application-wide set-up that must precede every widget: the application name and icon, Qt's
+// own translations for the language of QLocale() (loaded again by a later call while none
+// has loaded, so a test may set the default locale first), and the Tahoma 8 pt font for every
+// control, menus and table headers included (loaded from Debian's fonts-wine, which
+// fontconfig does not search; the system's sans-serif font at 8 pt where it is missing).
+// main() and the widget tests call it.
 void prSetupApplication();
 
 // The main window, set when it is created and before it builds its contents.

@@ -1,8 +1,10 @@
 // Latencies and memory inside the running program, measured on the real widgets.
 //
 //   bench_pages open trans|coil N   opens N pages of one kind through the menu action; prints
-//                                   each page's open time (menu choice to the new page painted)
-//                                   and the resident size after the first and the last page
+//                                   each page's open time (menu choice to the new page painted),
+//                                   also as the process's CPU time over that span (which other
+//                                   programs on a busy machine do not inflate), and the
+//                                   resident size after the first and the last page
 //   bench_pages enter N             Enter in a field of a transformer page with all five
 //                                   secondaries filled, N times, a core dimension changed
 //                                   before each: time until the calculation has written every
@@ -26,9 +28,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
+
+// CPU time used by this process (all its threads), in nanoseconds; where the system has no
+// process clock, std::clock() stands in for it.
+qint64 processCpuNs()
+{
+#ifdef CLOCK_PROCESS_CPUTIME_ID
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+#else
+    return qint64(double(std::clock()) / CLOCKS_PER_SEC * 1e9);
+#endif
+}
 
 // Notes the first paint of a given widget (the new tab sheet).
 class PaintWatch : public QObject
@@ -68,6 +84,7 @@ int openPages(TMyFormMain &form, bool transformer, int count)
     for (int i = 1; i <= count; ++i) {
         watch.painted = false;
         watch.target = nullptr;
+        const qint64 cpuStart = processCpuNs();
         clock.start();
         action->trigger();
         const qint64 built = clock.nsecsElapsed();
@@ -75,7 +92,9 @@ int openPages(TMyFormMain &form, bool transformer, int count)
         while (!watch.painted && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         const qint64 shown = clock.nsecsElapsed();
-        std::printf("page %d built_us %.1f shown_us %.1f\n", i, built / 1e3, shown / 1e3);
+        const qint64 cpu = processCpuNs() - cpuStart;
+        std::printf("page %d built_us %.1f shown_us %.1f cpu_us %.1f\n", i, built / 1e3,
+                    shown / 1e3, cpu / 1e3);
         if (!watch.painted) {
             std::fprintf(stderr, "page %d was not painted within 5 s\n", i);
             return 1;

@@ -21,7 +21,9 @@
 #   resident size after the first and after the last page;
 # - latencies: Enter in a field of a transformer page with all five secondaries filled to the
 #   status text, and a keystroke in a numeric field to the filtered text (bench_pages);
-# - the Google Benchmark programs of the window-free routines.
+# - the Google Benchmark programs of the window-free routines;
+# - wendrel-calc's throughput: CALC_LINES (default 200000) valid transformer requests, then as
+#   many coil requests, best of CALC_RUNS (default 3) runs (bench/calc-throughput.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -30,6 +32,8 @@ RSS_RUNS=${RSS_RUNS:-5}
 PAGE_RUNS=${PAGE_RUNS:-3}
 LATENCY_RUNS=${LATENCY_RUNS:-5}
 PAGES=${PAGES:-500}
+CALC_LINES=${CALC_LINES:-200000}
+CALC_RUNS=${CALC_RUNS:-3}
 build=$(realpath -m "${BENCH_BUILD_DIR:-build-bench}")
 out=${OUT:-docs/PERFORMANCE.md}
 
@@ -38,7 +42,7 @@ scripts/install-deps.sh xvfb xdotool
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_WERROR=ON \
     -DWENDREL_BUILD_TESTS=OFF -DWENDREL_BUILD_FUZZ=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target wendrel bench_minimal_window bench_startup_probe \
-    bench_startup_launch bench_pages bench_core bench_coil
+    bench_startup_launch bench_pages bench_core bench_coil wendrel-calc
 
 # A private X server.
 display=99
@@ -104,6 +108,9 @@ for kind in trans coil; do
         awk '/^page/ { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-$kind"
         awk '/^page/ && $2 <= 20 { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-first-$kind"
         awk -v n="$PAGES" '/^page/ && $2 > n - 20 { printf "%.4f\n", $6 / 1000 }' "$f" | median >>"$tmp/open-last-$kind"
+        # The same spans in CPU time of the process, which a busy machine disturbs far less.
+        awk '/^page/ && $2 <= 20 { printf "%.4f\n", $8 / 1000 }' "$f" | median >>"$tmp/cpu-first-$kind"
+        awk -v n="$PAGES" '/^page/ && $2 > n - 20 { printf "%.4f\n", $8 / 1000 }' "$f" | median >>"$tmp/cpu-last-$kind"
     done
 done
 
@@ -123,6 +130,11 @@ for b in bench_core bench_coil; do
         --benchmark_format=csv 2>/dev/null | grep '_median"' >>"$tmp/gbench" || true
 done
 
+echo "wendrel-calc throughput: $CALC_LINES lines, best of $CALC_RUNS"
+bench/calc-throughput.sh "$build/tools/wendrel-calc/wendrel-calc" "$CALC_LINES" "$CALC_RUNS" >"$tmp/calc"
+calc_trans=$(awk '$1 == "transformer" { print $2 }' "$tmp/calc")
+calc_coil=$(awk '$1 == "coil" { print $2 }' "$tmp/calc")
+
 # Table rows.
 row() { # label target unit file [scale]
     read -r m lo hi < <(stats <"$4")
@@ -141,6 +153,8 @@ growth_trans=$(median <"$tmp/growth-trans")
 growth_coil=$(median <"$tmp/growth-coil")
 drift_trans=$(ratio "$tmp/open-last-trans" "$tmp/open-first-trans")
 drift_coil=$(ratio "$tmp/open-last-coil" "$tmp/open-first-coil")
+cpu_drift_trans=$(ratio "$tmp/cpu-last-trans" "$tmp/cpu-first-trans")
+cpu_drift_coil=$(ratio "$tmp/cpu-last-coil" "$tmp/cpu-first-coil")
 open_trans=$(median <"$tmp/open-trans")
 open_coil=$(median <"$tmp/open-coil")
 enter=$(median <"$tmp/enter")
@@ -171,11 +185,15 @@ mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
     echo "| growth per coil page, up to $PAGES pages | ≤ 1.5 MiB | $growth_coil MiB | $(verdict "$growth_coil" "<=" 1.5) |"
     echo "| page open time, pages $((PAGES - 19))-$PAGES / pages 1-20, transformer | no growth (≤ 1.2, noise) | $drift_trans | $(verdict "$drift_trans" "<=" 1.2) |"
     echo "| page open time, pages $((PAGES - 19))-$PAGES / pages 1-20, coil | no growth (≤ 1.2, noise) | $drift_coil | $(verdict "$drift_coil" "<=" 1.2) |"
+    echo "| page open CPU time, pages $((PAGES - 19))-$PAGES / pages 1-20, transformer | ≤ 1.2 | $cpu_drift_trans | $(verdict "$cpu_drift_trans" "<=" 1.2) |"
+    echo "| page open CPU time, pages $((PAGES - 19))-$PAGES / pages 1-20, coil | ≤ 1.2 | $cpu_drift_coil | $(verdict "$cpu_drift_coil" "<=" 1.2) |"
     echo "| menu choice to new transformer page shown | ≤ 10 ms | $open_trans ms | $(verdict "$open_trans" "<=" 10) |"
     echo "| menu choice to new coil page shown | ≤ 10 ms | $open_coil ms | $(verdict "$open_coil" "<=" 10) |"
     echo "| Enter to status text, transformer page with five secondaries | ≤ 1 ms | $enter ms | $(verdict "$enter" "<=" 1) |"
     echo "| keystroke to filtered text (digit kept) | ≤ 0.2 ms | $keyd ms | $(verdict "$keyd" "<=" 0.2) |"
     echo "| keystroke to filtered text (letter removed) | ≤ 0.2 ms | $keyl ms | $(verdict "$keyl" "<=" 0.2) |"
+    echo "| wendrel-calc, transformer requests | ≥ 40000 lines/s | $calc_trans lines/s | $(verdict "$calc_trans" ">=" 40000) |"
+    echo "| wendrel-calc, coil requests | ≥ 150000 lines/s | $calc_coil lines/s | $(verdict "$calc_coil" ">=" 150000) |"
     echo
     echo "## All figures"
     echo
@@ -194,9 +212,19 @@ mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
     row2 "menu to coil page shown, median of $PAGES pages (ms)" "$tmp/open-coil"
     row2 "menu to coil page shown, median of pages 1-20 (ms)" "$tmp/open-first-coil"
     row2 "menu to coil page shown, median of the last 20 pages (ms)" "$tmp/open-last-coil"
+    row2 "CPU time, transformer page, median of pages 1-20 (ms)" "$tmp/cpu-first-trans"
+    row2 "CPU time, transformer page, median of the last 20 pages (ms)" "$tmp/cpu-last-trans"
+    row2 "CPU time, coil page, median of pages 1-20 (ms)" "$tmp/cpu-first-coil"
+    row2 "CPU time, coil page, median of the last 20 pages (ms)" "$tmp/cpu-last-coil"
     row2 "Enter to status text, median of 1000 (ms)" "$tmp/enter"
     row2 "keystroke (digit) to filtered text, median of 1000 (ms)" "$tmp/key-digit"
     row2 "keystroke (letter) to filtered text, median of 1000 (ms)" "$tmp/key-letter"
+    echo
+    echo "## wendrel-calc throughput ($CALC_LINES valid requests of each kind, best of $CALC_RUNS runs)"
+    echo
+    echo "| Requests | Lines per second (wall clock) | CPU time per line (µs) |"
+    echo "|---|---|---|"
+    awk '{ printf "| %s | %s | %s |\n", $1, $2, $3 }' "$tmp/calc"
     echo
     echo "## Window-free routines (Google Benchmark, median of 5 repetitions)"
     echo

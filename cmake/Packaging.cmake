@@ -22,7 +22,29 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+# Tahoma for the interface; Qt's own texts (field context menus, standard dialogs) in the
+# user's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# The Debian changelog (a native package keeps it as changelog.gz) and the machine-readable
+# copyright file.
+set(wendrel_changelog ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${wendrel_changelog} @ONLY)
+add_custom_command(OUTPUT ${wendrel_changelog}.gz
+    COMMAND sh -c "gzip -9n < '${wendrel_changelog}' > '${wendrel_changelog}.gz'"
+    DEPENDS ${wendrel_changelog}
+    VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${wendrel_changelog}.gz)
+install(FILES ${wendrel_changelog}.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wendrel)
+
+# The compiler's version notes (.comment) are of no use in an installed binary.
+if(NOT WIN32 AND CMAKE_OBJCOPY)
+    foreach(program wendrel wendrel-calc)
+        install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")")
+    endforeach()
+endif()
 include(CPack)

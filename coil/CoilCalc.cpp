@@ -142,9 +142,8 @@ QString fnCoilFieldName(CoilField field)
 std::optional<CoilField> fnCoilFieldFromName(const QString &name)
 {
     for (int i = 0; i < CoilFieldCount; ++i) {
-        const auto field = CoilField(i);
-        if (name == fnCoilFieldName(field))
-            return field;
+        if (name == QLatin1String(FieldNames[i]))
+            return CoilField(i);
     }
     return std::nullopt;
 }

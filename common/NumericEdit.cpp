@@ -9,10 +9,12 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
 
 TMyNumberEdit::TMyNumberEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -78,7 +80,15 @@ void TMyNumberEdit::pasteFitting(const QString &text)
         return;
     const QString piece = fittingText(text);
     if (!piece.isEmpty())
-        insert(piece);
+        runChange([this, &piece] { insert(piece); });
+}
+
+void TMyNumberEdit::runChange(const std::function<void()> &change)
+{
+    const std::optional<QString> outer = m_changeBase;
+    m_changeBase = text();
+    change();
+    m_changeBase = outer;
 }
 
 void TMyNumberEdit::keyPressEvent(QKeyEvent *event)
@@ -90,6 +100,10 @@ void TMyNumberEdit::keyPressEvent(QKeyEvent *event)
         || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
         pasteFitting(QGuiApplication::clipboard()->text());
         event->accept();
+        return;
+    }
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+        runChange([this, event] { QLineEdit::keyPressEvent(event); });
         return;
     }
     const QString typed = event->text();
@@ -147,6 +161,12 @@ void TMyNumberEdit::contextMenuEvent(QContextMenuEvent *event)
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { pasteFitting(QGuiApplication::clipboard()->text()); });
+        } else if (disconnect(action, &QAction::triggered, this, &QLineEdit::undo)
+                   || disconnect(action, SIGNAL(triggered()), this, SLOT(undo()))) {
+            connect(action, &QAction::triggered, this, [this] { runChange([this] { undo(); }); });
+        } else if (disconnect(action, &QAction::triggered, this, &QLineEdit::redo)
+                   || disconnect(action, SIGNAL(triggered()), this, SLOT(redo()))) {
+            connect(action, &QAction::triggered, this, [this] { runChange([this] { redo(); }); });
         }
     }
     menu->popup(event->globalPos());
@@ -172,21 +192,46 @@ void TMyNumberEdit::inputMethodEvent(QInputMethodEvent *event)
         if (piece != event->commitString()) {
             QInputMethodEvent limited(event->preeditString(), event->attributes());
             limited.setCommitString(piece, event->replacementStart(), event->replacementLength());
-            QLineEdit::inputMethodEvent(&limited);
+            runChange([this, &limited] { QLineEdit::inputMethodEvent(&limited); });
             return;
         }
     }
-    QLineEdit::inputMethodEvent(event);
+    runChange([this, event] { QLineEdit::inputMethodEvent(event); });
 }
 
 void prApplyNumberEditFilter(QLineEdit *field)
 {
     const EditState before {field->text(), field->cursorPosition()};
-    const EditState after = prNumberEditFilter(before);
+    const auto *edit = qobject_cast<const TMyNumberEdit *>(field);
+    const EditState after = edit && edit->changeBase()
+            ? prNumberEditChange(*edit->changeBase(), before)
+            : prNumberEditFilter(before);
     if (after == before)
         return;
     const QSignalBlocker blocker(field);
     if (after.text != before.text)
         field->setText(after.text);
     field->setCursorPosition(after.caret);
+}
+
+int TMyNumberEdit::textBaseline() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                                   .marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    return contents.y() + (contents.height() - metrics.height() + 1) / 2 + metrics.ascent();
+}
+
+void TMyNumberEdit::prAlignCaption(QLabel *caption) const
+{
+    // A label draws its line vertically centred in its contents, too.
+    const QRect contents = caption->contentsRect();
+    const QFontMetrics metrics = caption->fontMetrics();
+    const int captionBaseline =
+            contents.y() + (contents.height() - metrics.height()) / 2 + metrics.ascent();
+    const int fieldBaseline = mapTo(window(), QPoint(0, textBaseline())).y()
+            - caption->parentWidget()->mapTo(window(), QPoint(0, 0)).y();
+    caption->move(caption->x(), fieldBaseline - captionBaseline);
 }

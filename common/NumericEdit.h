@@ -10,6 +10,11 @@
 #include <QColor>
 #include <QLineEdit>
 
+#include <functional>
+#include <optional>
+
+class QLabel;
+
 class TMyNumberEdit : public QLineEdit
 {
     Q_OBJECT
@@ -31,6 +36,19 @@ public:
     // Writes a text as the program does: only a different text counts as a change.
     void writeText(const QString &text);
 
+    // The row of the field's text baseline, in the field's coordinates: the field draws its
+    // text vertically centred in its contents.
+    int textBaseline() const;
+    // Moves `caption` up or down so that its text stands on the same baseline as the field's
+    // text; its left stays.
+    void prAlignCaption(QLabel *caption) const;
+
+    // While a change that may bring in several characters at once runs (a paste, a drop, an
+    // undo or redo, an input method's text), the text the field held before it; otherwise
+    // nothing. prApplyNumberEditFilter refuses such a change whole when it leaves an
+    // unreadable text.
+    const std::optional<QString> &changeBase() const { return m_changeBase; }
+
 Q_SIGNALS:
     // Enter or the keypad's Enter was pressed; the key then goes on to the field.
     void enterPressed();
@@ -51,11 +69,15 @@ private:
     // current selection.
     QString fittingText(const QString &text) const;
     void pasteFitting(const QString &text);
+    // Runs a change that may insert several characters, with changeBase() set.
+    void runChange(const std::function<void()> &change);
 
     int m_typedLimit = 0;
+    std::optional<QString> m_changeBase;
 };
 
 // Runs the live filter on the field's current text and caret and applies the result. The
 // filter's nested re-runs happen inside the pure filter, so the field's own change signal
-// does not cascade.
+// does not cascade. During a change of a TMyNumberEdit that may bring in several characters,
+// a result that cannot be read is refused whole (prNumberEditChange).
 void prApplyNumberEditFilter(QLineEdit *field);

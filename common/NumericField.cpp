@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 
 QChar fnDecimalSeparator()
@@ -15,62 +17,100 @@ QChar fnDecimalSeparator()
 
 namespace {
 
-// Digits of |value| rounded half away from zero to `decimals` places, taken from the
-// 18-significant-digit expansion. Returns the digit string of round(|value| * 10^decimals).
-std::string roundedDigits(double magnitude, int decimals)
+// The 18 significant digits of `magnitude` (> 0), rounded half up on its exact decimal
+// expansion, into `digits`; returns the decimal exponent of the first digit.
+int eighteenDigits(double magnitude, char *digits)
 {
-    if (magnitude == 0.0)
-        return "0";
-    // "d.ddddddddddddddddde+XX": 18 significant digits, correctly rounded, locale-free.
-    const QByteArray sci = QByteArray::number(magnitude, 'e', 17);
-    const qsizetype ePos = sci.indexOf('e');
-    std::string digits;
-    for (qsizetype i = 0; i < ePos; ++i) {
-        if (sci[i] != '.')
-            digits.push_back(sci[i]);
+    // 19 digits, correctly rounded: unless the last one is 5, the value lies on the same side
+    // of every half-way point between 18-digit numbers as these 19 digits do.
+    char sci[1100];
+    auto converted =
+            std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 18);
+    if (sci[19] == '5') {
+        // Perhaps a tie: the exact expansion (a double has at most 767 significant digits).
+        converted =
+                std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 780);
     }
-    const int exponent = sci.mid(ePos + 1).toInt();
+    const char *e =
+            static_cast<const char *>(std::memchr(sci, 'e', std::size_t(converted.ptr - sci)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), converted.ptr, exponent);
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 17);
+    if (sci[19] >= '5') {
+        int i = 17;
+        for (; i >= 0 && digits[i] == '9'; --i)
+            digits[i] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    return exponent;
+}
+
+// The digits of round(|value| * 10^decimals), rounded half away from zero on the
+// 18-significant-digit expansion of |value|, without leading zeros ("0" for zero), into `out`
+// (room for 330 digits); returns their count.
+int roundedDigits(double magnitude, int decimals, char *out)
+{
+    out[0] = '0';
+    if (magnitude == 0.0)
+        return 1;
+    char digits[18];
+    const int exponent = eighteenDigits(magnitude, digits);
     // Digits kept: those in front of the decimal point plus `decimals` after it.
     const int kept = exponent + 1 + decimals;
     if (kept < 0)
-        return "0";
-    if (kept >= int(digits.size()))
-        return digits + std::string(std::size_t(kept - int(digits.size())), '0');
-    const bool roundUp = digits[std::size_t(kept)] >= '5';
-    std::string result = digits.substr(0, std::size_t(kept));
-    if (roundUp) {
-        int i = int(result.size()) - 1;
-        for (; i >= 0; --i) {
-            if (result[std::size_t(i)] == '9') {
-                result[std::size_t(i)] = '0';
-            } else {
-                ++result[std::size_t(i)];
-                break;
-            }
-        }
-        if (i < 0)
-            result.insert(result.begin(), '1');
+        return 1;
+    if (kept >= 18) {
+        std::memcpy(out, digits, 18);
+        std::memset(out + 18, '0', std::size_t(kept - 18));
+        return kept;
     }
-    const std::size_t nonZero = result.find_first_not_of('0');
-    return nonZero == std::string::npos ? std::string("0") : result.substr(nonZero);
+    // A leading zero makes room for a carry out of the first digit.
+    out[0] = '0';
+    std::memcpy(out + 1, digits, std::size_t(kept));
+    const int count = kept + 1;
+    if (digits[kept] >= '5') {
+        int i = count - 1;
+        for (; out[i] == '9'; --i)
+            out[i] = '0';
+        ++out[i];
+    }
+    int first = 0;
+    while (first < count - 1 && out[first] == '0')
+        ++first;
+    std::memmove(out, out + first, std::size_t(count - first));
+    return count - first;
 }
 
 QString fixedText(double value, int decimals, QChar separator)
 {
-    std::string digits = roundedDigits(std::fabs(value), decimals);
-    const bool isZero = digits == "0";
-    if (int(digits.size()) <= decimals)
-        digits.insert(0, std::size_t(decimals + 1) - digits.size(), '0');
-    QString text;
-    if (value < 0 && !isZero)
-        text += u'-';
-    const std::size_t intLen = digits.size() - std::size_t(decimals);
-    text += QString::fromLatin1(digits.data(), qsizetype(intLen));
-    if (decimals > 0) {
-        text += separator;
-        text += QString::fromLatin1(digits.data() + intLen, decimals);
+    char digits[340];
+    int count = roundedDigits(std::fabs(value), decimals, digits);
+    const bool isZero = count == 1 && digits[0] == '0';
+    if (count <= decimals) {
+        const int pad = decimals + 1 - count;
+        std::memmove(digits + pad, digits, std::size_t(count));
+        std::memset(digits, '0', std::size_t(pad));
+        count += pad;
     }
-    return text;
+    char16_t text[344];
+    int length = 0;
+    if (value < 0 && !isZero)
+        text[length++] = u'-';
+    const int intLen = count - decimals;
+    for (int i = 0; i < intLen; ++i)
+        text[length++] = char16_t(digits[i]);
+    if (decimals > 0) {
+        text[length++] = separator.unicode();
+        for (int i = intLen; i < count; ++i)
+            text[length++] = char16_t(digits[i]);
+    }
+    return QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 bool isBlank(QChar c)
@@ -81,6 +121,24 @@ bool isBlank(QChar c)
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The text without the character just before `caret`, and the caret moved back over it. A
+// character outside the basic plane is one code point in two UTF-16 units; both go together,
+// so that no half of a surrogate pair is left behind.
+EditState withoutCharBefore(const QString &text, int caret)
+{
+    if (caret <= 0 || caret > text.size())
+        return {text, caret};
+    int first = caret - 1;
+    int last = caret; // one past the removed units
+    if (text[first].isLowSurrogate() && first > 0 && text[first - 1].isHighSurrogate())
+        --first;
+    else if (text[first].isHighSurrogate() && last < text.size() && text[last].isLowSurrogate())
+        ++last;
+    QString shorter = text;
+    shorter.remove(first, last - first);
+    return {shorter, first};
 }
 
 // One run of the filter on a field, with the nested re-runs that its own writes cause.
@@ -106,10 +164,9 @@ void filterRun(EditState &field, QChar separator, int depth)
     const int caret = field.caret;
     if (!fnParseNumber(field.text, separator)) {
         if (caret > 0 && caret <= field.text.size()) {
-            QString shorter = field.text;
-            shorter.remove(caret - 1, 1);
-            setFieldText(field, shorter, separator, depth);
-            field.caret = std::min<int>(caret - 1, int(field.text.size()));
+            const EditState shorter = withoutCharBefore(field.text, caret);
+            setFieldText(field, shorter.text, separator, depth);
+            field.caret = std::min<int>(shorter.caret, int(field.text.size()));
         }
         return;
     }
@@ -285,10 +342,50 @@ EditState prCellEditFilter(const EditState &state, QChar separator)
         const QString trimmed = fnTrimBlanks(state.text);
         return {trimmed, std::min<int>(caret, int(trimmed.size()))};
     }
-    QString kept = state.text;
-    if (caret > 0)
-        kept.remove(caret - 1, 1);
-    return {kept, std::max(caret - 1, 0)};
+    return withoutCharBefore(state.text, caret);
+}
+
+std::optional<EditState> fnRefusedChange(const QString &before, const EditState &after,
+                                         QChar separator)
+{
+    if (fnParseNumber(after.text, separator))
+        return std::nullopt;
+    // What was inserted ends at the caret: a paste of "ż02" over a selected "2602" brings in
+    // three characters, though "02" also ends the old text.
+    const qsizetype shorter = std::min(before.size(), after.text.size());
+    const qsizetype suffixLimit = std::min(
+            shorter, after.text.size() - std::clamp<qsizetype>(after.caret, 0, after.text.size()));
+    qsizetype suffix = 0;
+    while (suffix < suffixLimit
+           && before[before.size() - 1 - suffix] == after.text[after.text.size() - 1 - suffix])
+        ++suffix;
+    qsizetype prefix = 0;
+    while (prefix < shorter - suffix && before[prefix] == after.text[prefix])
+        ++prefix;
+    const QStringView inserted =
+            QStringView(after.text).mid(prefix, after.text.size() - prefix - suffix);
+    qsizetype codePoints = 0;
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        if (!(inserted[i].isLowSurrogate() && i > 0 && inserted[i - 1].isHighSurrogate()))
+            ++codePoints;
+    }
+    if (codePoints <= 1)
+        return std::nullopt;
+    return EditState {before, int(before.size() - suffix)};
+}
+
+EditState prNumberEditChange(const QString &before, const EditState &after, QChar separator)
+{
+    if (const auto refused = fnRefusedChange(before, after, separator))
+        return *refused;
+    return prNumberEditFilter(after, separator);
+}
+
+EditState prCellEditChange(const QString &before, const EditState &after, QChar separator)
+{
+    if (const auto refused = fnRefusedChange(before, after, separator))
+        return *refused;
+    return prCellEditFilter(after, separator);
 }
 
 QString fnWrittenFieldText(const QString &old, const QString &text, QChar separator)

@@ -67,6 +67,21 @@ EditState prNumberEditFilter(const EditState &state, QChar separator = fnDecimal
 // steps back). Nothing else: no zero is put in front of a separator, none is dropped.
 EditState prCellEditFilter(const EditState &state, QChar separator = fnDecimalSeparator());
 
+// The same two filters for a change that may have brought in more than one character at once
+// (a paste, a drop, an undo or redo, an input method): `before` is the text the field or cell
+// held, `after` the text and caret the change left. A change that inserts more than one
+// character and leaves a text that cannot be read is refused whole: the old text comes back,
+// with the caret where the change began. Any other change goes through the filter as typing
+// does.
+// The refusal alone: the old text and caret when the change is refused, nothing when it goes
+// to the filter.
+std::optional<EditState> fnRefusedChange(const QString &before, const EditState &after,
+                                         QChar separator = fnDecimalSeparator());
+EditState prNumberEditChange(const QString &before, const EditState &after,
+                             QChar separator = fnDecimalSeparator());
+EditState prCellEditChange(const QString &before, const EditState &after,
+                           QChar separator = fnDecimalSeparator());
+
 // The text without leading and trailing blanks and control characters.
 QString fnTrimBlanks(const QString &text);
 

@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "NumericField.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -130,8 +132,18 @@ public:
         connect(editor, &QLineEdit::textChanged, editor, [this, editor, cell] {
             if (!cell.isValid())
                 return;
-            // The cell holds the editor's text before the handler sees it.
             QTableWidgetItem *item = m_grid->item(cell.row(), cell.column());
+            // The cells hold numbers: a paste, drop, undo or redo that brings in several
+            // characters and leaves an unreadable text is refused whole, and the editor gets
+            // the cell's text back.
+            if (const auto refused = fnRefusedChange(item ? item->text() : QString(),
+                                                     {editor->text(), editor->cursorPosition()})) {
+                const QSignalBlocker blocker(editor);
+                editor->setText(refused->text);
+                editor->setCursorPosition(refused->caret);
+                return;
+            }
+            // The cell holds the editor's text before the handler sees it.
             if (item)
                 item->setText(editor->text());
             if (m_grid->m_onSetEditText)

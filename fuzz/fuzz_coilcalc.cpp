@@ -7,7 +7,9 @@
 //
 // Properties:
 // - The status is 700, 764 to 775 or 780; a coil type without a calculation gives 700 and
-//   writes nothing.
+//   writes nothing. A calculated coil type gives 700 only when no status rule applies: every
+//   input it needs is there, yet the result is 0 (it underflowed, as for 4e-170 turns), so
+//   neither the "missing" rules nor the "done" rule (result above 0) hold.
 // - The calculation writes only the result field (editInd for the inductance, editN for the
 //   turns), and what it writes is readable; running it again on its own result changes
 //   neither the status nor the texts unless the result field is also an input (it never is).
@@ -61,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(status == 700, "status %d for a coil type without a calculation", status);
             FUZZ_CHECK(after == texts, "a coil type without a calculation wrote a field");
         } else {
-            FUZZ_CHECK(status != 700, "no case ran");
             const QString &text = after[std::size_t(result)];
-            FUZZ_CHECK(fnParseNumber(text, separator).has_value(), "result %s",
+            const std::optional<double> value = fnParseNumber(text, separator);
+            FUZZ_CHECK(value.has_value(), "result %s", fnShow(text).constData());
+            FUZZ_CHECK(status != 700 || *value == 0, "status 700 with the result %s",
                        fnShow(text).constData());
             for (int f = 0; f < CoilFieldCount; ++f) {
                 if (CoilField(f) != result) {

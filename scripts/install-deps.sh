@@ -12,9 +12,11 @@ packages=(
     qt6-base-dev            # Qt 6 Core, Gui, Widgets, Test and the offscreen/xcb platforms
     libgl-dev               # OpenGL headers that Qt6Gui's CMake package asks for
     fonts-wine              # Tahoma with Cyrillic glyphs
+    qt6-translations-l10n   # Qt's own texts (context menus, dialogs) in the user's language
     desktop-file-utils appstream   # validators for the installed desktop entry and metainfo
     man-db                  # man, which checks the manual pages
     dpkg-dev file           # the Debian package: dpkg-shlibdeps finds its dependencies
+    lintian devscripts      # the package test: lintian, and hardening-check from devscripts
     libbenchmark-dev        # Google Benchmark for bench/
     clang-format
     "$@"

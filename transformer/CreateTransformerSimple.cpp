@@ -229,6 +229,7 @@ void TMyTrans::prCreatePanelTransInput()
     for (const auto &unit : units) {
         QLabel *label = fnNewLabel(PanelTransInput, QLatin1String(unit.name), unit.text);
         label->move(unit.field->x() + unit.field->width() + 4, unit.field->y());
+        unit.field->prAlignCaption(label);
         this->*unit.member = label;
     }
 

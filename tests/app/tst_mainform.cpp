@@ -2,6 +2,7 @@
 // pages, the About entry, leaving the program, and the start page's links and layout.
 
 #include "app/MainMenu.h"
+#include "app/PageControl.h"
 #include "common/MultiLanguage.h"
 #include "common/NumericField.h"
 #include "common/PictureScramble.h"
@@ -9,16 +10,18 @@
 #include "common/Tahoma.h"
 #include "tests/common/PageFixture.h"
 
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QStatusBar>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using PageTest::chooseMenuEntry;
@@ -54,11 +57,16 @@ private Q_SLOTS:
     void newPageLeavesStatusBar();
     void pagesLaidOutBeforeShowing();
     void closingPages();
+    void tabRowKeepsEveryTabReachable_data();
+    void tabRowKeepsEveryTabReachable();
+    void scrollArrowsOnlyScroll();
+    void userSwitchesSkipHiddenTabs();
     void eachPageKeepsItsStatusText();
     void aboutBringsStartPageBack();
     void exitCloses_data();
     void exitCloses();
     void linksHandRequestsToDesktop();
+    void qtTextsFollowTheSystemLanguage();
     void startPageLayout();
     void storedPicturesEmbedded_data();
     void storedPicturesEmbedded();
@@ -67,7 +75,17 @@ private Q_SLOTS:
 private:
     // Opens the entry's menu on the menu bar and clicks the entry, as the user does.
     [[nodiscard]] bool choose(const char *itemName) { return chooseMenuEntry(*form, itemName); }
+    // Scrolls the tab row with its arrows until the tab is wholly in view, then clicks it.
     void clickTab(int index);
+    // Clicks the current page's close button.
+    void closeCurrentPage();
+    // Checks the tab row as the user sees it: the current tab wholly in view, the visible tabs
+    // side by side with no room for hidden ones, no gap after the last tab while tabs are cut
+    // off on the left, and the arrows shown exactly when the tabs overflow.
+    void checkTabRow();
+    // Walks the row from end to end with its arrows; returns the visible tabs that were wholly
+    // in view at some point. Each enabled arrow must move the row.
+    QList<int> tabsReachedWithArrows();
     QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
 
     PageTest::Window form;
@@ -100,15 +118,124 @@ void TestMainForm::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
 }
 
+// The tabs wholly inside the part of the row that is not covered by the arrows.
+static QList<int> tabsInView(const TMyTabRow *row)
+{
+    QList<int> shown;
+    for (int i = 0; i < row->count(); ++i) {
+        const QRect tab = row->tabRect(i);
+        if (!tab.isEmpty() && row->visibleArea().contains(tab))
+            shown.append(i);
+    }
+    return shown;
+}
+
+static QList<int> visibleTabs(const TMyPageControl *pages)
+{
+    QList<int> visible;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->isTabVisible(i))
+            visible.append(i);
+    }
+    return visible;
+}
+
 void TestMainForm::clickTab(int index)
 {
-    QTabBar *bar = form->pageControl()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    TMyTabRow *row = form->pageControl()->tabBar();
+    auto *left = row->findChild<QToolButton *>("ScrollLeftButton");
+    auto *right = row->findChild<QToolButton *>("ScrollRightButton");
+    QVERIFY(left && right);
+    for (int step = 0; step <= row->count() && !tabsInView(row).contains(index); ++step) {
+        QToolButton *arrow = row->tabRect(index).left() < 0 ? left : right;
+        QVERIFY2(arrow->isVisible() && arrow->isEnabled(), qPrintable(QString::number(index)));
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    }
+    QVERIFY2(tabsInView(row).contains(index), qPrintable(QString::number(index)));
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(index).center());
+}
+
+void TestMainForm::closeCurrentPage()
+{
+    auto *close = form->pageControl()->currentWidget()->findChild<QPushButton *>("btnClose");
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+}
+
+void TestMainForm::checkTabRow()
+{
+    const TMyPageControl *pages = form->pageControl();
+    const TMyTabRow *row = pages->tabBar();
+    const QList<int> visible = visibleTabs(pages);
+    QVERIFY(!visible.isEmpty());
+    QVERIFY(pages->isTabVisible(pages->currentIndex()));
+    QVERIFY2(tabsInView(row).contains(pages->currentIndex()),
+             qPrintable(QString::number(pages->currentIndex())));
+    QCOMPARE(pages->currentWidget(), pages->widget(pages->currentIndex()));
+    QVERIFY(pages->currentWidget()->isVisible());
+
+    int width = 0;
+    for (int k = 0; k < visible.size(); ++k) {
+        const QRect tab = row->tabRect(visible[k]);
+        if (k > 0)
+            QCOMPARE(tab.left(), row->tabRect(visible[k - 1]).right() + 1);
+        width += tab.width();
+    }
+    for (int i = 0; i < pages->count(); ++i)
+        QCOMPARE(row->tabRect(i).isEmpty(), !pages->isTabVisible(i));
+
+    const QRect area = row->visibleArea();
+    const bool overflow = width > row->width();
+    QCOMPARE(row->findChild<QToolButton *>("ScrollLeftButton")->isVisible(), overflow);
+    QCOMPARE(row->findChild<QToolButton *>("ScrollRightButton")->isVisible(), overflow);
+    if (!overflow) {
+        QCOMPARE(row->tabRect(visible.first()).left(), 0);
+        QCOMPARE(tabsInView(row), visible);
+    } else if (row->tabRect(visible.first()).left() < 0) {
+        QVERIFY(row->tabRect(visible.last()).right() >= area.right());
+    }
+}
+
+QList<int> TestMainForm::tabsReachedWithArrows()
+{
+    TMyTabRow *row = form->pageControl()->tabBar();
+    QList<int> reached = tabsInView(row);
+    for (const char *name : {"ScrollLeftButton", "ScrollRightButton"}) {
+        auto *arrow = row->findChild<QToolButton *>(name);
+        for (int step = 0; arrow->isVisible() && arrow->isEnabled(); ++step) {
+            if (step > row->count()) {
+                QTest::qFail("an arrow stays enabled without end", __FILE__, __LINE__);
+                return {};
+            }
+            const QList<QRect> before = [row] {
+                QList<QRect> rects;
+                for (int i = 0; i < row->count(); ++i)
+                    rects.append(row->tabRect(i));
+                return rects;
+            }();
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QList<QRect> after;
+            for (int i = 0; i < row->count(); ++i)
+                after.append(row->tabRect(i));
+            if (after == before) {
+                QTest::qFail(qPrintable(QStringLiteral("%1 is enabled but does not move the row")
+                                                .arg(QLatin1String(name))),
+                             __FILE__, __LINE__);
+                return {};
+            }
+            for (int i : tabsInView(row)) {
+                if (!reached.contains(i))
+                    reached.append(i);
+            }
+        }
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
 }
 
 void TestMainForm::startState()
 {
-    QTabWidget *pages = form->pageControl();
+    TMyPageControl *pages = form->pageControl();
     QCOMPARE(form->objectName(), QStringLiteral("MyFormMain"));
     QCOMPARE(MyFormMain, form.get());
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Wendrel"));
@@ -236,7 +363,8 @@ void TestMainForm::menuEntries()
     QVERIFY(entry);
     QCOMPARE(entry->objectName(), name);
     QCOMPARE(entry->isSeparator(), text < 0);
-    QCOMPARE(entry->text(), text < 0 ? QStringLiteral("-") : fnLangString(text));
+    // A separator has no text, which would be drawn beside its line.
+    QCOMPARE(entry->text(), text < 0 ? QString() : fnLangString(text));
     QCOMPARE(entry->isEnabled(), enabled);
     QVERIFY(entry->shortcut().isEmpty());
     QVERIFY(!entry->isCheckable());
@@ -329,7 +457,7 @@ void TestMainForm::closingPages()
     QVERIFY(choose("menuCalcTransformer"));
     for (int i = 1; i < 4; ++i)
         StatusLabelRegistry[i]->setText(QStringLiteral("page %1").arg(i));
-    QTabWidget *pages = form->pageControl();
+    TMyPageControl *pages = form->pageControl();
 
     // Closing page 2 of four: page 3 comes to the front with its own text.
     clickTab(2);
@@ -365,6 +493,141 @@ void TestMainForm::closingPages()
     QCOMPARE(pages->currentIndex(), 4);
     QCOMPARE(InductionRegistry.size(), 5);
     QVERIFY(InductionRegistry[4]);
+}
+
+// Pages opened, closed and chosen in many orders: every visible tab stays reachable with the
+// arrows, the current one is always in view and closed tabs leave no gap.
+void TestMainForm::tabRowKeepsEveryTabReachable_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("current");
+
+    // Steps: "open" a transformer page, "close" the current page, "about", "tab N" (clicked,
+    // scrolled into view with the arrows first).
+    const QStringList eight(8, QStringLiteral("open"));
+    QTest::newRow("close the last, About, first tab")
+            << eight + QStringList {"close", "about", "tab 1"} << 1;
+    QTest::newRow("close several, About, first tab")
+            << eight + QStringList {"tab 3", "close", "tab 6", "close",
+                                    "tab 8", "close", "about", "tab 1"}
+            << 1;
+    QTest::newRow("close the current in the middle") << eight + QStringList {"tab 4", "close"} << 5;
+    QTest::newRow("close the last twice, then the tab before")
+            << eight + QStringList {"close", "close", "tab 5"} << 5;
+    QTest::newRow("reopen via the menu after closing")
+            << eight + QStringList {"close", "about", "tab 1", "open"} << 9;
+    QTest::newRow("close until the row fits")
+            << eight + QStringList {"close", "close", "close", "tab 2", "close", "about"} << 0;
+    QTest::newRow("twelve pages, close from the left") << QStringList(12, QStringLiteral("open"))
+                    + QStringList {"tab 1", "close", "close", "close", "tab 11"}
+                                                       << 11;
+}
+
+void TestMainForm::tabRowKeepsEveryTabReachable()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, current);
+
+    TMyPageControl *pages = form->pageControl();
+    bool overflowed = false;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("open"))
+            QVERIFY(choose("menuCalcTransformer"));
+        else if (step == QLatin1String("close"))
+            closeCurrentPage();
+        else if (step == QLatin1String("about"))
+            QVERIFY(choose("menuHelpAbout"));
+        else
+            clickTab(step.mid(4).toInt());
+        if (QTest::currentTestFailed())
+            return;
+        overflowed = overflowed
+                || pages->tabBar()->findChild<QToolButton *>("ScrollLeftButton")->isVisible();
+        checkTabRow();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(form->statusText(), StatusLabelRegistry[pages->currentIndex()]->text());
+    }
+    QVERIFY(overflowed);
+    QCOMPARE(pages->currentIndex(), current);
+    QVERIFY(tabsInView(pages->tabBar()).size() > 2);
+    QCOMPARE(tabsReachedWithArrows(), visibleTabs(pages));
+    // Walking with the arrows leaves the current page as it was.
+    QCOMPARE(pages->currentIndex(), current);
+}
+
+void TestMainForm::scrollArrowsOnlyScroll()
+{
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(choose("menuCalcTransformer"));
+    form->prNewTextStatusBar(QStringLiteral("page 8"));
+    TMyTabRow *row = form->pageControl()->tabBar();
+    auto *left = row->findChild<QToolButton *>("ScrollLeftButton");
+    auto *right = row->findChild<QToolButton *>("ScrollRightButton");
+    QVERIFY(left->isVisible() && left->isEnabled());
+    QVERIFY(right->isVisible() && !right->isEnabled());
+
+    // Scrolled to the far left, the current tab goes out of view but stays current.
+    while (left->isEnabled())
+        QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(row->tabRect(0).left(), 0);
+    QVERIFY(!tabsInView(row).contains(8));
+    QCOMPARE(form->pageControl()->currentIndex(), 8);
+    QCOMPARE(form->statusText(), QStringLiteral("page 8"));
+    QVERIFY(right->isEnabled());
+
+    // Choosing a page brings its tab back into view.
+    clickTab(2);
+    QCOMPARE(form->pageControl()->currentIndex(), 2);
+    QVERIFY(choose("menuCalcTransformer"));
+    QVERIFY(tabsInView(row).contains(9));
+    QVERIFY(!right->isEnabled());
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab, the wheel and the arrow keys on the focused row change the page
+// as a click does, passing over closed pages; a change made by the program is not the user's
+// and leaves the status bar alone.
+void TestMainForm::userSwitchesSkipHiddenTabs()
+{
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(choose("menuCalcTransformer"));
+        form->prNewTextStatusBar(QStringLiteral("page %1").arg(i + 1));
+    }
+    clickTab(2);
+    closeCurrentPage();
+    TMyPageControl *pages = form->pageControl();
+    QCOMPARE(pages->currentIndex(), 3);
+
+    QWidget *field = pages->currentWidget()->findChild<QLineEdit *>();
+    QVERIFY(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(form->statusText(), fnLangString(722));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pages->currentIndex(), 3);
+    QCOMPARE(form->statusText(), QStringLiteral("page 3"));
+    QVERIFY(pages->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+
+    TMyTabRow *row = pages->tabBar();
+    QWheelEvent up(QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(row, &up);
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(form->statusText(), QStringLiteral("page 1"));
+
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Right);
+    QCOMPARE(pages->currentIndex(), 3);
+    QCOMPARE(form->statusText(), QStringLiteral("page 3"));
+
+    pages->setCurrentIndex(0);
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(form->statusText(), QStringLiteral("page 3"));
+    pages->setCurrentIndex(2); // closed: refused
+    QCOMPARE(pages->currentIndex(), 0);
 }
 
 void TestMainForm::eachPageKeepsItsStatusText()
@@ -472,6 +735,35 @@ void TestMainForm::linksHandRequestsToDesktop()
     // A right click is no request.
     QTest::mouseClick(mail, Qt::RightButton);
     QCOMPARE(catcher.urls.size(), 2);
+}
+
+// Under a Russian locale Qt's own texts are Russian too: the context menu of a field offers
+// «Копировать» and «Выделить всё», not "Copy" and "Select All".
+void TestMainForm::qtTextsFollowTheSystemLanguage()
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                       + QStringLiteral("/qtbase_ru.qm")))
+        QSKIP("Qt's Russian translation is not installed (package qt6-translations-l10n)");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    prSetupApplication();
+    QLocale::setDefault(QLocale::c());
+
+    QVERIFY(choose("menuCalcTransformer"));
+    auto *field = form->pageControl()->currentWidget()->findChild<QLineEdit *>("editA");
+    QVERIFY(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, field->rect().center(),
+                              field->mapToGlobal(field->rect().center()));
+    QApplication::sendEvent(field, &request);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = field->findChild<QMenu *>()) && menu->isVisible());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Выделить всё")), qPrintable(texts.join(u'|')));
+    QVERIFY(!texts.contains(QStringLiteral("Copy")));
+    menu->close();
 }
 
 void TestMainForm::startPageLayout()

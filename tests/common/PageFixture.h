@@ -8,6 +8,7 @@
 // test log), and is [[nodiscard]], so every caller checks it, usually with QVERIFY.
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "coil/Induction.h"
 #include "common/NumericEdit.h"
 #include "transformer/CreateTransformerSimple.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -207,7 +207,7 @@ public:
     TMyFormMain *operator->() const { return m_form.get(); }
     TMyFormMain &operator*() const { return *m_form; }
 
-    QTabWidget *pages() const { return m_form->pageControl(); }
+    TMyPageControl *pages() const { return m_form->pageControl(); }
     QString status() const { return m_form->statusText(); }
 
 private:

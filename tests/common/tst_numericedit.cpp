@@ -47,6 +47,8 @@ private Q_SLOTS:
     void liveFilter();
     void liveFilterLetterInTheMiddleKeepsTheRest();
     void liveFilterProgramWriteStartsAtTheFront();
+    void liveFilterManyCharactersAtOnce_data();
+    void liveFilterManyCharactersAtOnce();
 };
 
 void TestNumericEdit::init()
@@ -304,6 +306,51 @@ void TestNumericEdit::liveFilterProgramWriteStartsAtTheFront()
     m_filtered->writeText(QStringLiteral("0.50"));
     QCOMPARE(m_filtered->text(), QStringLiteral(".50"));
     QCOMPARE(m_filtered->cursorPosition(), 3);
+}
+
+void TestNumericEdit::liveFilterManyCharactersAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    for (const char *how : {"Ctrl+V", "drop", "input method"}) {
+        // A change that would leave an unreadable text is refused whole; a readable one is
+        // taken and filtered.
+        QTest::newRow(QByteArray(how) + ", Cyrillic") << how << QString::fromUtf8("3Ж4") << "12";
+        QTest::newRow(QByteArray(how) + ", NUL") << how << QStringLiteral("3") + QChar(0) << "12";
+        QTest::newRow(QByteArray(how) + ", digits") << how << "34"
+                                                    << "1234";
+        QTest::newRow(QByteArray(how) + ", separator") << how << ",5"
+                                                       << "12,5";
+    }
+}
+
+void TestNumericEdit::liveFilterManyCharactersAtOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QVERIFY(focusFiltered());
+    QTest::keyClicks(m_filtered, "12");
+    if (how == QLatin1String("Ctrl+V")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(m_filtered, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(m_filtered->width() - 2, m_filtered->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_filtered, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_filtered, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(m_filtered, &event);
+    }
+    QCOMPARE(m_filtered->text(), after);
 }
 
 QTEST_MAIN(TestNumericEdit)

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void filter();
     void cellFilter_data();
     void cellFilter();
+    void pastedChange_data();
+    void pastedChange();
     void writtenText();
     void separatorFollowsLocale();
     void cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -59,6 +61,10 @@ void TestNumericField::formatNumber_data()
     QTest::newRow("half at 100 boundary")  << 99.95 << "100,0";
     QTest::newRow("carry into new digit")  << 999.5 << "1000";
     QTest::newRow("large")                 << 1e20 << "100000000000000000000";
+    // An exact tie in the 19th digit rounds the 18-digit expansion up, not to even.
+    QTest::newRow("tie at the 19th digit") << -1000000000000000.125 << "-1000000000000000,13";
+    QTest::newRow("largest double")        << -1.7976931348623157e308
+                                           << "-179769313486231571" + QString(291, u'0') + ",00";
     QTest::newRow("tiny positive")         << 1e-300 << "0,00";
     QTest::newRow("NaN")                   << std::numeric_limits<double>::quiet_NaN() << "0,00";
     QTest::newRow("infinity")              << std::numeric_limits<double>::infinity() << "0,00";
@@ -242,6 +248,59 @@ void TestNumericField::cellFilter()
     const EditState result = prCellEditFilter({text, caret}, u',');
     QCOMPARE(result.text, filtered);
     QCOMPARE(result.caret, filteredCaret);
+}
+
+void TestNumericField::pastedChange_data()
+{
+    // The text before a change, the text and caret the change left, and what each filter
+    // leaves of it: the field's (with its zero rules) and the cell's.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("fieldCaret");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("cellCaret");
+    const QString smile = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QChar high(char16_t(0xd800));
+    // clang-format off
+    // Several characters at once that leave an unreadable text: the whole change goes.
+    QTest::newRow("letters pasted")       << "12" << "1abc2" << 4 << "12" << 1 << "12" << 1;
+    QTest::newRow("NUL after digit")      << "" << QStringLiteral("1") + QChar(0) << 2
+                                          << "" << 0 << "" << 0;
+    QTest::newRow("Cyrillic inside")      << "" << QString::fromUtf8("0Ж2") << 3 << "" << 0 << "" << 0;
+    QTest::newRow("lone surrogate")       << "5" << QStringLiteral("57") + high << 3
+                                          << "5" << 1 << "5" << 1;
+    QTest::newRow("over a selection")     << "2602" << QString::fromUtf8("ż02") << 3
+                                          << "2602" << 4 << "2602" << 4;
+    QTest::newRow("replacing selection")  << "123" << "4x" << 2 << "123" << 3 << "123" << 3;
+    // Several readable characters are taken and filtered as usual.
+    QTest::newRow("digits pasted")        << "12" << "1342" << 3 << "1342" << 3 << "1342" << 3;
+    QTest::newRow("comma and digit")      << "" << ",5" << 2 << "0,5" << 3 << ",5" << 2;
+    QTest::newRow("padded")               << "" << " 7 " << 3 << "7" << 0 << "7" << 1;
+    // One character is typing: the filter removes it alone; a character outside the basic
+    // plane is one character, removed whole.
+    QTest::newRow("one letter")           << "12" << "12x" << 3 << "12" << 2 << "12" << 2;
+    QTest::newRow("one wide character")   << "12" << "1" + smile + "2" << 3 << "12" << 1 << "12" << 1;
+    QTest::newRow("deletion")             << "1e5" << "e5" << 0 << "e5" << 0 << "e5" << 0;
+    // clang-format on
+}
+
+void TestNumericField::pastedChange()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, field);
+    QFETCH(int, fieldCaret);
+    QFETCH(QString, cell);
+    QFETCH(int, cellCaret);
+    const EditState asField = prNumberEditChange(before, {text, caret}, u',');
+    QCOMPARE(asField.text, field);
+    QCOMPARE(asField.caret, fieldCaret);
+    const EditState asCell = prCellEditChange(before, {text, caret}, u',');
+    QCOMPARE(asCell.text, cell);
+    QCOMPARE(asCell.caret, cellCaret);
 }
 
 void TestNumericField::writtenText()

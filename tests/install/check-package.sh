@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build in $1 into a scratch folder and checks it: its
-# metadata, that it holds exactly the installed files, the desktop files of application id
-# $2 after unpacking, and that the unpacked programs start. $3 is the expected version.
+# metadata, that it holds exactly the installed files, that lintian finds nothing to say above
+# its informational notes, that the programs carry every hardening feature hardening-check
+# knows, the desktop files of application id $2 after unpacking, and that the unpacked
+# programs start. $3 is the expected version.
 set -euo pipefail
 build=$1 id=$2 version=$3
 source "$(dirname "$0")/desktop-checks.sh"
@@ -13,14 +15,15 @@ trap 'rm -rf "$scratch"' EXIT
 deb=$scratch/out/wendrel_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "cpack wrote no $deb"
 
-# Metadata: the dependencies come from the linked libraries, plus the interface font.
+# Metadata: the dependencies come from the linked libraries, plus the interface font and Qt's
+# translations.
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb cannot read $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = wendrel ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for dependency in fonts-wine libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for dependency in fonts-wine qt6-translations-l10n libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$dependency" <<<"$names" || fail "Depends lacks $dependency: $depends"
 done
 
@@ -42,6 +45,8 @@ expected=$(
             echo "./usr/share/man/$dir/wendrel.1.gz"
             echo "./usr/share/man/$dir/wendrel-calc.1.gz"
         done
+        echo ./usr/share/doc/wendrel/changelog.gz
+        echo ./usr/share/doc/wendrel/copyright
         for file in "$docs"/USER-GUIDE.md "$docs"/USER-GUIDE.ru.md "$docs"/screenshot-*.png; do
             echo "./usr/share/doc/wendrel/$(basename "$file")"
         done
@@ -49,7 +54,32 @@ expected=$(
 )
 [ "$actual" = "$expected" ] || fail "package contents differ:$(diff <(echo "$expected") <(echo "$actual"))"
 
+# lintian: no error and no warning (informational notes are shown but allowed).
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+lintian_out=$(lintian --fail-on none --display-info "$deb" 2>&1) || fail "lintian failed: $lintian_out"
+if [ -n "$lintian_out" ]; then echo "$lintian_out"; fi
+if grep -qE '^[EW]: ' <<<"$lintian_out"; then
+    fail "lintian reports errors or warnings: $(grep -E '^[EW]: ' <<<"$lintian_out")"
+fi
+
 dpkg-deb -x "$deb" "$scratch/root"
+
+# Hardening of both programs: every check that hardening-check makes must pass, but one.
+# Control-flow protection is marked on a program only when every object linked into it is
+# marked, and Debian 12's C start files (Scrt1.o, crti.o, crtn.o) are not, so no program
+# linked there gets the mark (/usr/bin/ls fails that check too). That check is left to the
+# disassembly instead: code built with -fcf-protection starts its functions with endbr64.
+command -v hardening-check >/dev/null ||
+    fail "hardening-check is missing (scripts/install-deps.sh installs devscripts)"
+for program in wendrel wendrel-calc; do
+    binary=$scratch/root/usr/bin/$program
+    report=$(hardening-check --nocfprotection "$binary" 2>&1) ||
+        fail "hardening-check on $program: $report"
+    if [ "$(dpkg --print-architecture)" = amd64 ]; then
+        endbr=$(objdump -d "$binary" | grep -c endbr64 || true)
+        [ "$endbr" -gt 0 ] || fail "$program was built without -fcf-protection"
+    fi
+done
 check_desktop_files "$scratch/root" "$id"
 
 # The unpacked program starts and keeps running until it is stopped.

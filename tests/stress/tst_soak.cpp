@@ -1,8 +1,9 @@
 // A user-level soak test: a seeded random sequence of user actions on the real main window
 // (menu choices, tab switches, closes, clicks on radio buttons, the thickness list, the
-// winding table, typing any characters into fields and cells, caret moves, Enter,
-// Calculate) across pages of both kinds. Afterwards, and every few hundred actions on the
-// way, every invariant of the window must hold:
+// winding table, typing any characters into fields and cells, caret moves, pastes and drops
+// of any text up to 4 KB, undo and redo, Enter, Calculate) across pages of both kinds.
+// Every ten actions, right after each paste, drop, undo or redo, and at the end, every
+// invariant of the window must hold:
 // - each page's status text is one its calculator can choose (722 for the start page,
 //   723-728 for a transformer page, 700, 764-775 or 780 for a coil page), and the status
 //   bar shows the active page's;
@@ -19,18 +20,20 @@
 #include "tests/common/PageFixture.h"
 #include "transformer/TransformerCalc.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
 #include <array>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -73,10 +76,14 @@ public:
             return clickRadio();
         if (kind < 31)
             return chooseThickness();
-        if (kind < 43)
+        if (kind < 39)
             return typeIntoCell();
-        if (kind < 80)
+        if (kind < 43)
+            return insertIntoCell();
+        if (kind < 72)
             return typeIntoField();
+        if (kind < 80)
+            return insertIntoField();
         if (kind < 92)
             return pressEnter();
         return clickCalculate();
@@ -85,7 +92,7 @@ public:
     // Every invariant; the first that fails is described.
     QString broken() const
     {
-        QTabWidget *tabs = m_form.pageControl();
+        TMyPageControl *tabs = m_form.pageControl();
         const int count = tabs->count();
         if (count != m_kinds.size())
             return QStringLiteral("%1 pages, %2 opened").arg(count).arg(m_kinds.size());
@@ -146,6 +153,10 @@ public:
         return {};
     }
 
+    // Whether the last action brought in several characters at once (or undid or redid a
+    // change), so that the invariants are checked right away.
+    bool takeCheckNow() { return std::exchange(m_checkNow, false); }
+
     int pages() const { return int(m_kinds.size()); }
     int closed() const { return int(m_closed.size()); }
 
@@ -179,7 +190,7 @@ private:
 
     QString switchTab()
     {
-        QTabBar *bar = m_form.pageControl()->tabBar();
+        TMyTabRow *bar = m_form.pageControl()->tabBar();
         const int i = pick(bar->count());
         const QRect rect = bar->tabRect(i);
         if (!rect.isValid())
@@ -265,6 +276,86 @@ private:
         }
     }
 
+    // A text for a paste or a drop: mostly short and number-like, sometimes up to 4 KB, with
+    // control characters, NUL, any UTF-16 unit (lone surrogates included) mixed in.
+    QString randomPiece()
+    {
+        const int length = 1 + (pick(8) == 0 ? pick(4096) : pick(6));
+        QString text;
+        for (int i = 0; i < length; ++i) {
+            switch (pick(8)) {
+            case 0:
+                text += QChar(char16_t(pick(0x10000)));
+                break;
+            case 1:
+                text += QChar(char16_t(pick(0x20)));
+                break;
+            default:
+                text += randomChar();
+            }
+        }
+        return text;
+    }
+
+    // A paste, a drop, an undo or a redo on the widget with the focus (or `target`).
+    QString insertInto(QWidget *target, bool canDrop)
+    {
+        m_checkNow = true;
+        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        if (pick(3) == 0)
+            QTest::keySequence(w, QKeySequence::SelectAll);
+        const int how = pick(canDrop ? 4 : 3);
+        if (how == 0) {
+            QTest::keySequence(w, QKeySequence::Undo);
+            return QStringLiteral("undo");
+        }
+        if (how == 1) {
+            QTest::keySequence(w, QKeySequence::Redo);
+            return QStringLiteral("redo");
+        }
+        const QString piece = randomPiece();
+        if (how == 2) {
+            QGuiApplication::clipboard()->setText(piece);
+            QTest::keySequence(w, QKeySequence::Paste);
+            return QStringLiteral("paste %1 characters").arg(piece.size());
+        }
+        QMimeData data;
+        data.setText(piece);
+        const QPoint at(pick(target->width()), target->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return QStringLiteral("drop %1 characters").arg(piece.size());
+    }
+
+    QString insertIntoField()
+    {
+        TMyNumberEdit *field = randomChild<TMyNumberEdit>();
+        if (!field)
+            return QStringLiteral("insert (no field)");
+        QTest::mouseClick(field, Qt::LeftButton, {},
+                          QPoint(pick(field->width()), field->height() / 2));
+        return insertInto(field, true) + QStringLiteral(" in ") + field->objectName();
+    }
+
+    // Opens the editor of an input cell with a typed character, then pastes, undoes or redoes.
+    QString insertIntoCell()
+    {
+        QTableWidget *grid = randomChild<QTableWidget>();
+        if (!grid)
+            return QStringLiteral("cell insert (no table)");
+        const int row = 2 + pick(5);
+        const int column = 1 + pick(2);
+        const QRect rect = grid->visualRect(grid->model()->index(row, column));
+        if (!rect.isValid())
+            return QStringLiteral("cell insert (hidden cell)");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            QString(randomChar()), {});
+        return insertInto(grid, false) + QStringLiteral(" in cell %1,%2").arg(column).arg(row);
+    }
+
     QString typeIntoField()
     {
         TMyNumberEdit *field = randomChild<TMyNumberEdit>();
@@ -332,6 +423,7 @@ private:
     QList<PageKind> m_kinds;
     QSet<int> m_closed;
     std::array<QSet<QString>, 3> m_allowed;
+    bool m_checkNow = false;
 };
 
 } // namespace
@@ -377,7 +469,7 @@ void TestSoak::randomUserActions()
         recent.append(soak.step());
         if (recent.size() > 12)
             recent.removeFirst();
-        if (i % 10 == 0 || i == actions) {
+        if (soak.takeCheckNow() || i % 10 == 0 || i == actions) {
             QCoreApplication::processEvents();
             const QString problem = soak.broken();
             QVERIFY2(problem.isEmpty(),

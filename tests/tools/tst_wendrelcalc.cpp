@@ -4,7 +4,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 class TestWendrelCalc : public QObject
 {
@@ -15,12 +21,61 @@ private Q_SLOTS:
     void coreTypeSetsFillFactor();
     void emptyInputSucceeds();
     void textsInBothLanguages();
+    void commandLine_data();
+    void commandLine();
+    void badBytes_data();
+    void badBytes();
+    void tooLongLines();
+    void idsComeBack();
+    void readErrorsEndTheRun_data();
+    void readErrorsEndTheRun();
+    void writeErrorsEndTheRun_data();
+    void writeErrorsEndTheRun();
+    void waitsForTheRestOfALine();
+    void terminalGetsAHint();
 
 private:
     // Feeds the lines to the tool; returns its answers and exit code (left alone when the tool
     // does not start or does not end).
     static QList<QJsonObject> run(const QByteArray &input, int &exitCode);
 };
+
+namespace {
+
+struct Outcome
+{
+    QByteArray out;
+    QByteArray err;
+    int exitCode = -1;
+    bool finished = false;
+};
+
+// Runs the tool with the arguments on the input; `setUp` (optional) runs in the child before
+// the tool starts, to change its standard streams.
+Outcome runTool(const QStringList &arguments, const QByteArray &input,
+                const std::function<void()> &setUp = {})
+{
+    QProcess tool;
+#ifdef Q_OS_UNIX
+    if (setUp)
+        tool.setChildProcessModifier(setUp);
+#endif
+    tool.start(QStringLiteral(WENDREL_CALC), arguments);
+    Outcome o;
+    if (!tool.waitForStarted())
+        return o;
+    tool.write(input);
+    tool.closeWriteChannel();
+    o.finished = tool.waitForFinished(30000);
+    if (!o.finished)
+        tool.kill();
+    o.exitCode = tool.exitCode();
+    o.out = tool.readAllStandardOutput();
+    o.err = tool.readAllStandardError();
+    return o;
+}
+
+} // namespace
 
 QList<QJsonObject> TestWendrelCalc::run(const QByteArray &input, int &exitCode)
 {
@@ -146,6 +201,258 @@ void TestWendrelCalc::textsInBothLanguages()
     QVERIFY(a[2].contains("error"));
     QCOMPARE(a[3].value("text").toString(), QString());
     QCOMPARE(exitCode, 1);
+}
+
+void TestWendrelCalc::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("inOut"); // expected in standard output
+    QTest::addColumn<QByteArray>("inErr"); // expected in standard error
+
+    const QByteArray usage = "Reads JSON requests from standard input, one per line, and writes "
+                             "one JSON answer per line";
+    const QByteArray version = "wendrel-calc " WENDREL_VERSION "\n";
+    QTest::newRow("--help") << QStringList {"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("-h") << QStringList {"-h"} << 0 << QByteArray("-v, --version") << QByteArray();
+    QTest::newRow("--version") << QStringList {"--version"} << 0 << version << QByteArray();
+    QTest::newRow("-v") << QStringList {"-v"} << 0 << version << QByteArray();
+    QTest::newRow("unknown option")
+            << QStringList {"--fast"} << 2 << QByteArray() << QByteArray("'fast'");
+    QTest::newRow("argument") << QStringList {"requests.jsonl"} << 2 << QByteArray()
+                              << QByteArray("'requests.jsonl'");
+}
+
+void TestWendrelCalc::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, inOut);
+    QFETCH(QByteArray, inErr);
+    // A request on standard input must be left unread.
+    const Outcome o = runTool(arguments,
+                              R"({"calc":"read","text":"1"})"
+                              "\n");
+    QVERIFY(o.finished);
+    QCOMPARE(o.exitCode, exitCode);
+    if (inOut == "wendrel-calc " WENDREL_VERSION "\n")
+        QCOMPARE(o.out, inOut);
+    QVERIFY2(o.out.contains(inOut), o.out.constData());
+    QVERIFY2(o.err.contains(inErr), o.err.constData());
+    QVERIFY(!o.out.contains("value"));
+    if (exitCode == 2)
+        QVERIFY(o.out.isEmpty());
+}
+
+void TestWendrelCalc::badBytes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray read1 = R"({"calc":"read","text":"1"})";
+    const QByteArray value1 = R"({"value":1})"
+                              "\n";
+    QTest::newRow("NUL first") << QByteArray(1, '\0') + read1 + "\n" + read1 + "\n"
+                               << R"({"error":"line 1: holds a NUL byte"})"
+                                  "\n"
+                    + value1 << 1;
+    QTest::newRow("NUL after a request") << read1 + QByteArray("\0junk\n", 6)
+                                         << QByteArray(R"({"error":"line 1: holds a NUL byte"})"
+                                                       "\n")
+                                         << 1;
+    QTest::newRow("not UTF-8") << QByteArray("{\"calc\":\"read\",\"text\":\"\xff\"}\n")
+                               << QByteArray(R"({"error":"line 1: not UTF-8"})"
+                                             "\n")
+                               << 1;
+    QTest::newRow("encoded surrogate")
+            << QByteArray("{\"calc\":\"read\",\"text\":\"\xed\xa0\x80\"}\n")
+            << QByteArray(R"({"error":"line 1: not UTF-8"})"
+                          "\n")
+            << 1;
+    // Blank lines get no answer but are counted; CRLF ends a line as LF does, and a last line
+    // without a newline is answered.
+    QTest::newRow("blank lines, CRLF, unterminated")
+            << "\n  \r\n" + read1 + "\r\n\n" + "nope\r\n" + read1
+            << value1
+                    + R"({"error":"line 5: not JSON: illegal value"})"
+                      "\n"
+                    + value1
+            << 1;
+}
+
+void TestWendrelCalc::badBytes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    const Outcome o = runTool({}, input);
+    QVERIFY(o.finished);
+    QCOMPARE(o.out, output);
+    QCOMPARE(o.exitCode, exitCode);
+}
+
+void TestWendrelCalc::tooLongLines()
+{
+    // A line of exactly the limit is read; one byte more is skipped whole, and the lines after
+    // it keep their numbers. No error text echoes more than a short part of the input.
+    const qsizetype limit = 1024 * 1024;
+    const QByteArray head = R"({"calc":"read","text":"2")";
+    const QByteArray atLimit = head + QByteArray(limit - head.size() - 1, ' ') + "}";
+    const QByteArray longCalc = R"({"calc":")" + QByteArray(100000, 'x') + R"("})";
+    const QByteArray input = atLimit + "\n" + atLimit + " \n" + QByteArray(3 * limit, 'y') + "\n"
+            + longCalc + "\n" + R"({"calc":"read","text":"3"})";
+    const Outcome o = runTool({}, input);
+    QVERIFY(o.finished);
+    QCOMPARE(o.exitCode, 1);
+    const QList<QByteArray> lines = o.out.split('\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], R"({"value":2})");
+    QCOMPARE(lines[1], R"({"error":"line 2: line too long (more than 1048576 bytes); skipped"})");
+    QCOMPARE(lines[2], R"({"error":"line 3: line too long (more than 1048576 bytes); skipped"})");
+    QVERIFY(lines[3].startsWith(R"({"error":"line 4: unknown calc \"xxx)"));
+    QVERIFY2(lines[3].size() < 200, lines[3].constData());
+    QCOMPARE(lines[4], R"({"value":3})");
+    QCOMPARE(lines[5], QByteArray());
+}
+
+void TestWendrelCalc::idsComeBack()
+{
+    // Strings come back as given; whole numbers within 64 bits exactly; -0 as 0.
+    const Outcome o = runTool({}, R"({"calc":"read","text":"1","id":"9007199254740993.50"}
+{"calc":"read","text":"1","id":9007199254740993}
+{"calc":"read","text":"1","id":-9223372036854775808}
+{"calc":"read","text":"1","id":-0}
+{"calc":"read","text":"1","id":{"run":[1,"a"]}}
+)");
+    QCOMPARE(o.out, QByteArray(R"({"id":"9007199254740993.50","value":1}
+{"id":9007199254740993,"value":1}
+{"id":-9223372036854775808,"value":1}
+{"id":0,"value":1}
+{"id":{"run":[1,"a"]},"value":1}
+)"));
+}
+
+void TestWendrelCalc::readErrorsEndTheRun_data()
+{
+#ifdef Q_OS_UNIX
+    QTest::addColumn<std::function<void()>>("setUp");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("directory") << std::function<void()>([] {
+        const int fd = ::open("/", O_RDONLY);
+        ::dup2(fd, 0);
+    }) << QByteArray("wendrel-calc: cannot read standard input: ");
+    QTest::newRow("closed") << std::function<void()>([] { ::close(0); })
+                            << QByteArray("wendrel-calc: cannot read standard input: ");
+#endif
+}
+
+void TestWendrelCalc::readErrorsEndTheRun()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(std::function<void()>, setUp);
+    QFETCH(QByteArray, message);
+    const Outcome o = runTool({}, {}, setUp);
+    QVERIFY(o.finished);
+    QCOMPARE(o.exitCode, 3);
+    QVERIFY2(o.err.startsWith(message), o.err.constData());
+    QVERIFY(o.out.isEmpty());
+#else
+    QSKIP("needs POSIX descriptors");
+#endif
+}
+
+void TestWendrelCalc::writeErrorsEndTheRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    const QByteArray requests = QByteArray(R"({"calc":"read","text":"1"})"
+                                           "\n")
+                                        .repeated(10);
+    QTest::newRow("answers") << QStringList() << requests;
+    QTest::newRow("failed answers") << QStringList() << QByteArray("x\n");
+    QTest::newRow("--help") << QStringList {"--help"} << QByteArray();
+    QTest::newRow("--version") << QStringList {"--version"} << QByteArray();
+}
+
+void TestWendrelCalc::writeErrorsEndTheRun()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    const Outcome o = runTool(arguments, input, [] {
+        const int fd = ::open("/dev/full", O_WRONLY);
+        ::dup2(fd, 1);
+    });
+    QVERIFY(o.finished);
+    QCOMPARE(o.exitCode, 4);
+    QVERIFY2(o.err.startsWith("wendrel-calc: cannot write standard output: "), o.err.constData());
+#else
+    QSKIP("needs /dev/full");
+#endif
+}
+
+void TestWendrelCalc::waitsForTheRestOfALine()
+{
+#ifdef Q_OS_UNIX
+    // A non-blocking standard input that runs dry in the middle of a request: the tool waits
+    // for the rest instead of ending the line there.
+    QProcess tool;
+    tool.setChildProcessModifier([] { ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK); });
+    tool.start(QStringLiteral(WENDREL_CALC), {});
+    QVERIFY(tool.waitForStarted());
+    tool.write(R"({"calc":"read",)");
+    QVERIFY(tool.waitForBytesWritten());
+    QVERIFY(!tool.waitForReadyRead(300));
+    tool.write(R"("text":"4"})"
+               "\n");
+    // The first answer arrives while the tool waits for more.
+    QVERIFY(tool.waitForReadyRead(10000));
+    QCOMPARE(tool.readAllStandardOutput(),
+             QByteArray(R"({"value":4})"
+                        "\n"));
+    tool.write("bad\n");
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(10000));
+    QCOMPARE(tool.readAllStandardOutput(),
+             QByteArray(R"({"error":"line 2: not JSON: illegal value"})"
+                        "\n"));
+    QCOMPARE(tool.exitCode(), 1);
+#else
+    QSKIP("needs POSIX descriptors");
+#endif
+}
+
+void TestWendrelCalc::terminalGetsAHint()
+{
+#ifdef Q_OS_LINUX
+    // Started on a terminal, the tool says on standard error what it waits for.
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return;
+        const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        ::dup2(terminal, 0);
+    });
+    tool.start(QStringLiteral(WENDREL_CALC), {});
+    QVERIFY(tool.waitForStarted());
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (err += tool.readAllStandardError())
+                    .contains("wendrel-calc: reading JSON requests from standard input, "
+                              "one per line (end with Ctrl+D; --help for more)\n"),
+            10000);
+    tool.kill();
+    tool.waitForFinished();
+
+    // Not on a terminal: nothing on standard error.
+    const Outcome o = runTool({}, {});
+    QVERIFY(o.finished);
+    QCOMPARE(o.err, QByteArray());
+#else
+    QSKIP("needs a pseudo-terminal");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestWendrelCalc)

@@ -39,6 +39,7 @@ private Q_SLOTS:
 
     void freshPage();
     void layout();
+    void unitCaptionsOnFieldBaseline();
     void workedExample_data();
     void workedExample();
     void overload();
@@ -172,8 +173,10 @@ void TestTransPage::layout()
     QCOMPARE(trans->editPtr->geometry(), QRect(427, 181, 30, 14));
     QCOMPARE(trans->editVp->geometry(), QRect(49, 23, 30, 14));
     QCOMPARE(trans->editKw->geometry(), QRect(49, 150, 30, 14));
-    QCOMPARE(trans->labelVolt->pos(), QPoint(83, 23));
-    QCOMPARE(trans->labelAmm2->pos(), QPoint(83, 108));
+    // Unit captions: 4 pixels right of their fields, on the fields' baseline
+    // (unitCaptionsOnFieldBaseline).
+    QCOMPARE(trans->labelVolt->x(), 83);
+    QCOMPARE(trans->labelAmm2->x(), 83);
     QCOMPARE(trans->labelListThickness->pos(), QPoint(8, 176));
     QCOMPARE(trans->comboThickness->x(), 8);
     QCOMPARE(trans->comboThickness->y(),
@@ -228,6 +231,43 @@ void TestTransPage::layout()
     QCOMPARE(focused(), trans->btnCalc);
     QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), trans->btnClose);
+}
+
+// The lowest row of dark pixels (text ink) of `rect` in `image`, or -1.
+static int lowestInkRow(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.bottom(); y >= rect.top(); --y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 110)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// A unit caption stands on the same baseline as the number in the field to its left, as the
+// user reads "220 В" on one line.
+void TestTransPage::unitCaptionsOnFieldBaseline()
+{
+    TMyTrans *trans = openPage();
+    QVERIFY(trans);
+    QWidget *panel = trans->PanelTransInput;
+    const QImage shot = panel->grab().toImage();
+    // Digits and «В» have no descenders: the lowest ink is the baseline.
+    QCOMPARE(trans->editVp->text(), QStringLiteral("220"));
+    QCOMPARE(trans->labelVolt->text(), fnLangString(735));
+    const int fieldInk = lowestInkRow(shot, trans->editVp->geometry().adjusted(1, 1, -1, -1));
+    const int captionInk = lowestInkRow(shot, trans->labelVolt->geometry());
+    QVERIFY(fieldInk > 0 && captionInk > 0);
+    QCOMPARE(captionInk, fieldInk);
+
+    // The other captions sit the same way beside their fields.
+    const int offset = trans->labelVolt->y() - trans->editVp->y();
+    const std::pair<QLabel *, TMyNumberEdit *> pairs[] = {{trans->labelHertz, trans->editF},
+                                                          {trans->labelTesla, trans->editBi},
+                                                          {trans->labelAmm2, trans->editJ}};
+    for (const auto &[caption, field] : pairs)
+        QCOMPARE(caption->y() - field->y(), offset);
 }
 
 void TestTransPage::workedExample_data()
@@ -664,9 +704,11 @@ void TestTransPage::twoPagesIndependent()
     QCOMPARE(first->editPmax->text(), QStringLiteral("0,00"));
     QCOMPARE(cellText(first->sgTransOutput, 1, 2), QStringLiteral("0,00"));
 
-    m_form.pages()->setCurrentIndex(firstIndex);
+    // Switching tabs shows each page's own status text.
+    TMyTabRow *tabs = m_form.pages()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(firstIndex).center());
     QCOMPARE(status(), fnLangString(723));
-    m_form.pages()->setCurrentIndex(secondIndex);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(secondIndex).center());
     QCOMPARE(status(), fnLangString(728));
 
     // Closing hides the tab only.

@@ -91,6 +91,7 @@ void knockOut(QPainter &p, const QRectF &box)
 
 void symbolOnLine(Sketch &s, QPointF at, const QString &main, const QString &sub,
                   Qt::Alignment align);
+void lengthOnLine(Sketch &s, QPointF at);
 
 // ---------------------------------------------------------------------------------------
 // Transformer cores
@@ -111,10 +112,10 @@ void drawResults(Sketch &s, const CoreFields &f)
         s.symbol(QPointF(at.x() - 5, at.y() + 7), main, sub, Qt::AlignRight);
         s.unit(QPointF(at.x() + 34, at.y() + 7), unit, squared, Qt::AlignLeft);
     };
-    result(f.sc, QStringLiteral("S"), QStringLiteral("c"), QStringLiteral("cm"), true);
-    result(f.sw, QStringLiteral("S"), QStringLiteral("w"), QStringLiteral("cm"), true);
-    result(f.pmax, QStringLiteral("P"), QStringLiteral("max"), QStringLiteral("VA"), false);
-    result(f.ptr, QStringLiteral("P"), QStringLiteral("tr"), QStringLiteral("VA"), false);
+    result(f.sc, QStringLiteral("S"), QStringLiteral("c"), QStringLiteral("см"), true);
+    result(f.sw, QStringLiteral("S"), QStringLiteral("w"), QStringLiteral("см"), true);
+    result(f.pmax, QStringLiteral("P"), QStringLiteral("max"), QStringLiteral("ВА"), false);
+    result(f.ptr, QStringLiteral("P"), QStringLiteral("tr"), QStringLiteral("ВА"), false);
 }
 
 QList<Overlay> coreOverlays(const CoreFields &f, bool toroid)
@@ -413,8 +414,10 @@ QImage drawInputPanel(QList<Overlay> &overlays)
 {
     QImage image = canvas(180, 220);
     Sketch s(image);
-    const QStringList mains {"V", "F", "KPD", "B", "J", "K", "K"};
-    const QStringList subs {"p", "", "", "", "", "c", "w"};
+    // The flux density is B with the subscript m (its peak), so that it is not taken for the
+    // window side B of the core drawings.
+    const QStringList mains {"V", "F", "КПД", "B", "J", "K", "K"};
+    const QStringList subs {"p", "", "", "m", "", "c", "w"};
     const QStringList samples {"220", "50", "0,95", "1,2", "4,2", "0,72", "0,28"};
     for (int i = 0; i < InputFieldCount; ++i) {
         const QPoint at = InputPlacement[std::size_t(i)];
@@ -461,6 +464,19 @@ void symbolOnLine(Sketch &s, QPointF at, const QString &main, const QString &sub
     s.symbol(at, main, sub, align);
 }
 
+// The winding length over its dimension line: a lower-case l (L stands for the inductance)
+// in an italic serif face, whose tail tells it from a capital I or a one.
+void lengthOnLine(Sketch &s, QPointF at)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    font.setItalic(true);
+    const QRectF box = s.text(at, QStringLiteral("l"), Qt::AlignRight, font, Ink::Dimension);
+    knockOut(s.painter(), box.adjusted(-1, -2, 3, 0));
+    s.text(at, QStringLiteral("l"), Qt::AlignRight, font, Ink::Dimension);
+}
+
 // ---------------------------------------------------------------------------------------
 // Coils
 
@@ -473,8 +489,8 @@ struct CoilFields
 // The direction fields at the top: inductance and turns, with the radio buttons to their left.
 void drawDirectionFields(Sketch &s, QList<Overlay> &overlays)
 {
-    s.symbol(QPointF(246, 32), QStringLiteral("Ind"), QString(), Qt::AlignRight);
-    s.unit(QPointF(293, 32), QStringLiteral("\u00b5H"), false, Qt::AlignLeft);
+    s.symbol(QPointF(246, 32), QStringLiteral("L"), QString(), Qt::AlignRight);
+    s.unit(QPointF(293, 32), QStringLiteral("мкГн"), false, Qt::AlignLeft);
     s.symbol(QPointF(246, 56), QStringLiteral("N"), QString(), Qt::AlignRight);
     overlays << field(IndFieldPlace.x(), IndFieldPlace.y(), 38, 14, QStringLiteral("12,6"))
              << field(NFieldPlace.x(), NFieldPlace.y(), 26, 14, "16")
@@ -578,7 +594,7 @@ QImage drawSingleLayerCoil(const CoilFields &f, QList<Overlay> &overlays)
     for (int x : {windLeft, windRight})
         s.vline(x, lY - 4, axis - radius - wire - 2, Ink::Dimension);
     s.dimension(QPointF(windLeft, lY), QPointF(windRight, lY));
-    symbolOnLine(s, QPointF(f.l.x() - 3, lY), QStringLiteral("L"), QString(), Qt::AlignRight);
+    lengthOnLine(s, QPointF(f.l.x() - 3, lY));
 
     drawDk(s, 272, axis - radius, axis + radius, formerRight + 12, f.dk, false);
     drawWireDetail(s, QPointF(130, f.dp.y() + 7), 16,
@@ -640,7 +656,7 @@ QImage drawMultiLayerCoil(const CoilFields &f, QList<Overlay> &overlays)
     for (int x : {packLeft, packRight})
         s.vline(x, lY - 4, axis - outer - 2, Ink::Dimension);
     s.dimension(QPointF(packLeft, lY), QPointF(packRight, lY));
-    symbolOnLine(s, QPointF(f.l.x() - 3, lY), QStringLiteral("L"), QString(), Qt::AlignRight);
+    lengthOnLine(s, QPointF(f.l.x() - 3, lY));
 
     // D2 at the left, H of the lower winding just inside it, D1 across the bore.
     const int d2X = f.d2.x() + 13;
@@ -657,7 +673,17 @@ QImage drawMultiLayerCoil(const CoilFields &f, QList<Overlay> &overlays)
     s.vline(hX, axis + outer, f.h.y(), Ink::Dimension);
     s.symbol(QPointF(f.h.x() - 3, f.h.y() + 7), QStringLiteral("H"), QString(), Qt::AlignRight);
 
+    // D1 is the bore of the winding: the hatching of the former is cut where the dimension
+    // crosses its wall, so that the arrowheads end on the winding's inner surface in the clear.
     const int d1X = f.d1.x() + 13;
+    for (int sign : {-1, 1}) {
+        const int wallFrom = axis + sign * (inner - 1), wallTo = axis + sign * bore;
+        p.fillRect(
+                pixelRect(d1X - 4, std::min(wallFrom, wallTo), d1X + 4, std::max(wallFrom, wallTo)),
+                Ink::Background);
+        s.vline(d1X - 5, std::min(wallFrom, wallTo), std::max(wallFrom, wallTo), Ink::Outline);
+        s.vline(d1X + 5, std::min(wallFrom, wallTo), std::max(wallFrom, wallTo), Ink::Outline);
+    }
     s.dimension(QPointF(d1X, axis - inner), QPointF(d1X, axis + inner));
     symbolOnLine(s, QPointF(f.d1.x() - 3, f.d1.y() + 7), QStringLiteral("D"), QStringLiteral("1"),
                  Qt::AlignRight);
@@ -840,8 +866,8 @@ QImage drawAbout()
     name.setBold(true);
     s.text(QPointF(306, 168), QStringLiteral("Wendrel"), Qt::AlignHCenter, name, Ink::Dimension);
     QFont line(QStringLiteral("DejaVu Sans"));
-    line.setPixelSize(13);
-    s.text(QPointF(306, 204), QStringLiteral("transformers and coils"), Qt::AlignHCenter, line,
+    line.setPixelSize(12);
+    s.text(QPointF(306, 204), QStringLiteral("трансформаторы и катушки"), Qt::AlignHCenter, line,
            Ink::Text);
     s.hline(236, 376, 188, Ink::Copper);
     return image;

@@ -32,22 +32,26 @@ const NamedType CoilTypeNames[] = {
 // Puts the request's "fields" into `model`; returns an error text for a bad member.
 QString takeFields(const QJsonObject &request, CoilModel &model)
 {
-    return takeStringMembers(request.value(QLatin1String("fields")), QStringLiteral("fields"),
-                             [&model](const QString &name, const QString &text) {
-                                 const auto field = fnCoilFieldFromName(name);
-                                 if (!field)
-                                     return QStringLiteral("unknown coil field \"%1\"").arg(name);
-                                 model.field(*field) = text;
-                                 return QString();
-                             });
+    return takeStringMembers(
+            request.value(QLatin1String("fields")), QStringLiteral("fields"),
+            [&model](const QString &name, const QString &text) {
+                const auto field = fnCoilFieldFromName(name);
+                if (!field)
+                    return QStringLiteral("unknown coil field %1").arg(fnQuoted(name));
+                model.field(*field) = text;
+                return QString();
+            });
 }
 
 QJsonObject fieldsObject(const CoilModel &model)
 {
-    QJsonObject fields;
-    for (int i = 0; i < CoilFieldCount; ++i)
-        fields.insert(fnCoilFieldName(CoilField(i)), model.field(CoilField(i)));
-    return fields;
+    static const FixedMembers fields = [] {
+        QStringList names;
+        for (int i = 0; i < CoilFieldCount; ++i)
+            names << fnCoilFieldName(CoilField(i));
+        return FixedMembers(names);
+    }();
+    return fields.with(model.fields.data());
 }
 
 Reply calcCoil(const QJsonObject &request, QChar separator)
@@ -62,9 +66,9 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
             type = t.type;
     }
     if (!type)
-        return Reply::fail(QStringLiteral("unknown coil \"%1\" (expected \"single\", \"multi\", "
+        return Reply::fail(QStringLiteral("unknown coil %1 (expected \"single\", \"multi\", "
                                           "\"flat-round\", \"flat-square\" or \"toroid\")")
-                                   .arg(coilName));
+                                   .arg(fnQuoted(coilName)));
 
     QString wantName;
     error = requireString(request, QStringLiteral("want"), wantName);
@@ -74,9 +78,8 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
     if (wantName == QLatin1String("turns"))
         want = CoilWant::Turns;
     else if (wantName != QLatin1String("inductance"))
-        return Reply::fail(
-                QStringLiteral("unknown want \"%1\" (expected \"inductance\" or \"turns\")")
-                        .arg(wantName));
+        return Reply::fail(QStringLiteral("unknown want %1 (expected \"inductance\" or \"turns\")")
+                                   .arg(fnQuoted(wantName)));
 
     CoilModel model = fnNewCoilModel(separator);
     model.type = *type;
@@ -100,7 +103,7 @@ Reply calcLinkage(const QJsonObject &request, QChar separator)
     const auto changed = fnCoilFieldFromName(changedName);
     if (!changed)
         return Reply::fail(
-                QStringLiteral("unknown coil field \"%1\" in \"changed\"").arg(changedName));
+                QStringLiteral("unknown coil field %1 in \"changed\"").arg(fnQuoted(changedName)));
 
     CoilModel model = fnNewCoilModel(separator);
     model.type = CoilType::MultiLayer;

@@ -16,14 +16,42 @@ QJsonObject answer(const QJsonObject &request, QJsonObject body)
     return body;
 }
 
-QJsonObject failure(const QJsonObject &request, qint64 lineNumber, const QString &message)
+// Error texts never grow with the input: the request's texts in them are quoted short, and a
+// handler's text that still comes out long is cut.
+constexpr qsizetype MaxErrorLength = 300;
+constexpr qsizetype MaxQuotedLength = 40;
+
+QJsonObject failure(const QJsonObject &request, qint64 lineNumber, QString message)
 {
+    if (message.size() > MaxErrorLength) {
+        qsizetype cut = MaxErrorLength;
+        if (message.at(cut - 1).isHighSurrogate())
+            --cut;
+        message = message.left(cut) + QChar(0x2026);
+    }
     return answer(request,
                   QJsonObject {{QStringLiteral("error"),
                                 QStringLiteral("line %1: %2").arg(lineNumber).arg(message)}});
 }
 
 } // namespace
+
+QString fnQuoted(const QString &text)
+{
+    if (text.size() <= MaxQuotedLength)
+        return u'"' + text + u'"';
+    qsizetype cut = MaxQuotedLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return u'"' + text.left(cut) + QStringLiteral("\"\u2026 (%1 characters)").arg(text.size());
+}
+
+QJsonObject fnAnswerTooLongLine(qint64 lineNumber)
+{
+    return failure(
+            {}, lineNumber,
+            QStringLiteral("line too long (more than %1 bytes); skipped").arg(MaxRequestLineBytes));
+}
 
 QString requireString(const QJsonObject &request, const QString &name, QString &out)
 {
@@ -57,7 +85,8 @@ QString takeStringMembers(const QJsonValue &object, const QString &what,
     const QJsonObject o = object.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!it.value().isString())
-            return QStringLiteral("\"%1\" member \"%2\" must be a string").arg(what, it.key());
+            return QStringLiteral("\"%1\" member %2 must be a string")
+                    .arg(what, fnQuoted(it.key()));
         const QString error = take(it.key(), it.value().toString());
         if (!error.isEmpty())
             return error;
@@ -75,6 +104,11 @@ void registerAllRequests(RequestTable &table)
 
 QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
 {
+    if (line.contains('\0'))
+        return failure({}, lineNumber, QStringLiteral("holds a NUL byte"));
+    if (!QByteArrayView(line).isValidUtf8())
+        return failure({}, lineNumber, QStringLiteral("not UTF-8"));
+
     QJsonObject reply;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
@@ -98,7 +132,7 @@ QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint
                 error = QStringLiteral("\"separator\" must be \",\" or \".\"");
         }
         if (error.isEmpty() && !table.contains(calc))
-            error = QStringLiteral("unknown calc \"%1\"").arg(calc);
+            error = QStringLiteral("unknown calc %1").arg(fnQuoted(calc));
         if (error.isEmpty()) {
             const Reply r = table.value(calc)(request, separator);
             error = r.error;
@@ -108,4 +142,21 @@ QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint
             reply = failure(request, lineNumber, error);
     }
     return reply;
+}
+
+FixedMembers::FixedMembers(const QStringList &names)
+{
+    for (const QString &name : names)
+        m_empty.insert(name, QString());
+    for (auto it = m_empty.constBegin(); it != m_empty.constEnd(); ++it)
+        m_valueOfMember.push_back(names.indexOf(it.key()));
+}
+
+QJsonObject FixedMembers::with(const QString *values) const
+{
+    QJsonObject object = m_empty;
+    auto index = m_valueOfMember.cbegin();
+    for (auto it = object.begin(); it != object.end(); ++it, ++index)
+        it.value() = values[*index];
+    return object;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 struct Reply
 {
@@ -33,8 +34,17 @@ void registerTextRequests(RequestTable &table);
 void registerAllRequests(RequestTable &table);
 
 // The answer to one input line (numbered from 1 for error texts): the handler's answer with
-// "id" echoed, or {"error": "line N: ..."}.
+// "id" echoed, or {"error": "line N: ..."}. A line holding a NUL byte or bytes that are not
+// UTF-8 is answered with an error before it is read as JSON.
 QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber);
+
+// The longest request line, in bytes without its newline. A longer line is not read at all.
+constexpr qsizetype MaxRequestLineBytes = 1024 * 1024;
+// The answer to a line longer than that.
+QJsonObject fnAnswerTooLongLine(qint64 lineNumber);
+
+// A text from the request, quoted for an error text, cut to a short beginning when it is long.
+QString fnQuoted(const QString &text);
 
 // Helpers for handlers. Each returns an error text, empty when the member is acceptable.
 // `name` must be present and hold a string.
@@ -45,3 +55,18 @@ QString requireNumber(const QJsonObject &request, const QString &name, double &o
 // returns an error text for a name it does not know.
 QString takeStringMembers(const QJsonValue &object, const QString &what,
                           const std::function<QString(const QString &, const QString &)> &take);
+
+// An answer object whose members always have the same names and string values (the fields
+// of a page, the cells of its table). It is built once with every name; each answer copies
+// it and sets the values in place, which costs far less than inserting member by member.
+class FixedMembers
+{
+public:
+    explicit FixedMembers(const QStringList &names);
+    // The object with values[i] as the member named names[i].
+    QJsonObject with(const QString *values) const;
+
+private:
+    QJsonObject m_empty;
+    std::vector<qsizetype> m_valueOfMember; // the members in the object's order -> values index
+};

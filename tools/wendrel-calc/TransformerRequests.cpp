@@ -32,9 +32,32 @@ std::optional<CoreType> coreFromName(const QString &name)
     return std::nullopt;
 }
 
+// "column,row" of an answered cell, columns 1 to 5 and rows 1 to 6.
 QString cellName(int column, int row)
 {
-    return QStringLiteral("%1,%2").arg(column).arg(row);
+    return QString::number(column) + u',' + QString::number(row);
+}
+
+// The cell that a "column,row" name of a request stands for.
+std::optional<std::pair<int, int>> cellFromName(const QString &name)
+{
+    if (name.size() != 3 || name[1] != u',')
+        return std::nullopt;
+    const int column = name[0].unicode() - u'0';
+    const int row = name[2].unicode() - u'0';
+    if (column < 1 || column >= TransColumns || row < 1 || row >= TransRows)
+        return std::nullopt;
+    return std::pair {column, row};
+}
+
+// A freshly opened page for the separator; made once per separator, as it is always the same.
+const TransModel &freshPage(QChar separator)
+{
+    static QHash<char16_t, TransModel> pages;
+    auto it = pages.constFind(separator.unicode());
+    if (it == pages.constEnd())
+        it = pages.insert(separator.unicode(), fnFreshTransPage(separator));
+    return *it;
 }
 
 Reply calculate(const QJsonObject &request, QChar separator)
@@ -45,11 +68,11 @@ Reply calculate(const QJsonObject &request, QChar separator)
         return Reply::fail(error);
     const std::optional<CoreType> core = coreFromName(coreName);
     if (!core) {
-        return Reply::fail(QStringLiteral("unknown core \"%1\" (EI, double-C, UI, C or toroid)")
-                                   .arg(coreName));
+        return Reply::fail(QStringLiteral("unknown core %1 (EI, double-C, UI, C or toroid)")
+                                   .arg(fnQuoted(coreName)));
     }
 
-    TransModel model = fnFreshTransPage(separator);
+    TransModel model = freshPage(separator);
     model.toroid = *core == CoreType::Toroid;
     // Choosing a core type on a page selects its first thickness; without this a script asking
     // for a toroid or a tape core would be calculated with the laminated cores' fill factor.
@@ -59,7 +82,7 @@ Reply calculate(const QJsonObject &request, QChar separator)
                               [&](const QString &name, const QString &text) {
                                   const auto field = fnTransFieldFromName(name);
                                   if (!field)
-                                      return QStringLiteral("unknown field \"%1\"").arg(name);
+                                      return QStringLiteral("unknown field %1").arg(fnQuoted(name));
                                   model.field(*field) = text;
                                   return QString();
                               });
@@ -68,17 +91,13 @@ Reply calculate(const QJsonObject &request, QChar separator)
 
     error = takeStringMembers(request.value(QLatin1String("cells")), QStringLiteral("cells"),
                               [&](const QString &name, const QString &text) {
-                                  for (int c = 1; c < TransColumns; ++c) {
-                                      for (int r = 1; r < TransRows; ++r) {
-                                          if (name == cellName(c, r)) {
-                                              model.cell(c, r) = text;
-                                              return QString();
-                                          }
-                                      }
+                                  if (const auto cell = cellFromName(name)) {
+                                      model.cell(cell->first, cell->second) = text;
+                                      return QString();
                                   }
-                                  return QStringLiteral("unknown cell \"%1\" (\"column,row\" with "
+                                  return QStringLiteral("unknown cell %1 (\"column,row\" with "
                                                         "column 1-5 and row 1-6)")
-                                          .arg(name);
+                                          .arg(fnQuoted(name));
                               });
     if (!error.isEmpty())
         return Reply::fail(error);
@@ -92,9 +111,8 @@ Reply calculate(const QJsonObject &request, QChar separator)
             const auto field = v.isString() ? fnTransFieldFromName(v.toString()) : std::nullopt;
             if (!field) {
                 return Reply::fail(QStringLiteral("\"marks\" holds %1, not a field name")
-                                           .arg(v.isString()
-                                                        ? QStringLiteral("\"%1\"").arg(v.toString())
-                                                        : QStringLiteral("a non-string")));
+                                           .arg(v.isString() ? fnQuoted(v.toString())
+                                                             : QStringLiteral("a non-string")));
             }
             model.mark(*field) = true;
         }
@@ -115,21 +133,33 @@ Reply calculate(const QJsonObject &request, QChar separator)
 
     const int status = prCalcOnPage(model);
 
-    QJsonObject fields;
+    static const FixedMembers fieldMembers = [] {
+        QStringList names;
+        for (int i = 0; i < TransFieldCount; ++i)
+            names << fnTransFieldName(TransField(i));
+        return FixedMembers(names);
+    }();
+    static const FixedMembers cellMembers = [] {
+        QStringList names;
+        for (int c = 1; c < TransColumns; ++c) {
+            for (int r = 1; r < TransRows; ++r)
+                names << cellName(c, r);
+        }
+        return FixedMembers(names);
+    }();
+
     QJsonArray marked;
     for (int i = 0; i < TransFieldCount; ++i) {
-        const auto f = TransField(i);
-        fields.insert(fnTransFieldName(f), model.field(f));
-        if (model.mark(f))
-            marked.append(fnTransFieldName(f));
+        if (model.marks[std::size_t(i)])
+            marked.append(fnTransFieldName(TransField(i)));
     }
-    QJsonObject cells;
+    std::array<QString, (TransColumns - 1) * (TransRows - 1)> cellTexts;
     for (int c = 1; c < TransColumns; ++c) {
         for (int r = 1; r < TransRows; ++r)
-            cells.insert(cellName(c, r), model.cell(c, r));
+            cellTexts[std::size_t((c - 1) * (TransRows - 1) + r - 1)] = model.cell(c, r);
     }
-    return Reply {{{QStringLiteral("fields"), fields},
-                   {QStringLiteral("cells"), cells},
+    return Reply {{{QStringLiteral("fields"), fieldMembers.with(model.fields.data())},
+                   {QStringLiteral("cells"), cellMembers.with(cellTexts.data())},
                    {QStringLiteral("marks"), marked},
                    {QStringLiteral("status"), status}},
                   {}};

@@ -1,49 +1,157 @@
 // wendrel-calc: the calculators of Wendrel for scripts and batch use. Reads JSON Lines on
 // standard input and answers each line with one JSON line on standard output. Every request
 // may carry "id" (echoed back) and "separator" ("," or "."; default the system's). A bad
-// line is answered with {"error": "..."} and the tool goes on; the exit status is 1 when any
-// line failed.
+// line is answered with {"error": "..."} and the tool goes on.
+//
+// Exit status: 0 every line answered, 1 some line answered with an error, 2 a bad command
+// line, 3 standard input could not be read, 4 standard output could not be written.
 
 #include "Requests.h"
+#include "StandardStreams.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum ExitStatus {
+    AllAnswered = 0,
+    SomeLineFailed = 1,
+    BadCommandLine = 2,
+    ReadFailed = 3,
+    WriteFailed = 4,
+};
+
+constexpr int StdIn = 0;
+constexpr int StdOut = 1;
+
+void complain(const QString &message)
+{
+    std::fprintf(stderr, "wendrel-calc: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+int writeFailed(int error)
+{
+    complain(QStringLiteral("cannot write standard output: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return WriteFailed;
+}
+
+// Writes a whole text to standard output (help and version).
+int printText(const QString &text)
+{
+    OutputBuffer out(StdOut);
+    if (!out.append(text.toUtf8()) || !out.flush())
+        return writeFailed(out.error());
+    return AllAnswered;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Checked before anything else opens a file, which would take a closed descriptor's number.
+    const bool inputOpen = fnDescriptorOpen(StdIn);
+    const bool outputOpen = fnDescriptorOpen(StdOut);
+    fnSetBinaryStandardStreams();
+
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("wendrel-calc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(WENDREL_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+            "Runs Wendrel's transformer and coil calculations without a window.\n"
+            "Reads JSON requests from standard input, one per line, and writes one JSON answer "
+            "per line\non standard output. See wendrel-calc(1) for the requests."));
+    // Only these two options: Qt's own help option would add --help-all for Qt's options.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Shows the version and exits."));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        complain(parser.errorText() + QStringLiteral("\nTry 'wendrel-calc --help'."));
+        return BadCommandLine;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        complain(QStringLiteral("unexpected argument '%1'\nTry 'wendrel-calc --help'.")
+                         .arg(parser.positionalArguments().constFirst()));
+        return BadCommandLine;
+    }
+    if (parser.isSet(helpOption)) {
+        // The usage line names the tool, not the path it was started by.
+        QString help = parser.helpText();
+        help.replace(0, help.indexOf(u'\n'),
+                     QStringLiteral("Usage: wendrel-calc [options] < requests"));
+        return outputOpen ? printText(help) : writeFailed(EBADF);
+    }
+    if (parser.isSet(versionOption)) {
+        return outputOpen ? printText(QStringLiteral("wendrel-calc %1\n")
+                                              .arg(QCoreApplication::applicationVersion()))
+                          : writeFailed(EBADF);
+    }
+
+    if (!inputOpen) {
+        complain(QStringLiteral("cannot read standard input: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(EBADF))));
+        return ReadFailed;
+    }
+    if (!outputOpen)
+        return writeFailed(EBADF);
+    if (fnIsTerminal(StdIn)) {
+        complain(QStringLiteral("reading JSON requests from standard input, one per line (end "
+                                "with Ctrl+D; --help for more)"));
+    }
+
     RequestTable table;
     registerAllRequests(table);
 
-#ifdef _WIN32
-    // Bytes as they come: text mode would turn "\n" into "\r\n" and split LF-only lines.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    QFile in;
-    QFile out;
-    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
-        return 2;
+    OutputBuffer out(StdOut);
+    InputLines in(StdIn, MaxRequestLineBytes);
+    // Answers reach the reader before the tool waits for more requests.
+    in.setBeforeWait([&out] { out.flush(); });
 
     bool anyFailed = false;
     qint64 lineNumber = 0;
-    while (!in.atEnd()) {
-        QByteArray line = in.readLine();
+    QByteArray line;
+    for (;;) {
+        const InputLines::Result result = in.next(line);
+        if (out.error() != 0)
+            return writeFailed(out.error());
+        if (result == InputLines::Result::End)
+            break;
+        if (result == InputLines::Result::Error) {
+            const int error = in.error();
+            if (!out.flush())
+                return writeFailed(out.error());
+            const QString where =
+                    lineNumber == 0 ? QString() : QStringLiteral(" after line %1").arg(lineNumber);
+            complain(QStringLiteral("cannot read standard input%1: %2")
+                             .arg(where, QString::fromLocal8Bit(std::strerror(error))));
+            return ReadFailed;
+        }
         ++lineNumber;
-        if (line.trimmed().isEmpty())
+        QJsonObject reply;
+        if (result == InputLines::Result::TooLong)
+            reply = fnAnswerTooLongLine(lineNumber);
+        else if (line.trimmed().isEmpty())
             continue;
-
-        const QJsonObject reply = fnAnswerLine(table, line, lineNumber);
+        else
+            reply = fnAnswerLine(table, line, lineNumber);
         anyFailed = anyFailed || reply.contains(QLatin1String("error"));
-        out.write(QJsonDocument(reply).toJson(QJsonDocument::Compact));
-        out.write("\n");
-        out.flush();
+        QByteArray text = QJsonDocument(reply).toJson(QJsonDocument::Compact);
+        text += '\n';
+        if (!out.append(text))
+            return writeFailed(out.error());
     }
-    return anyFailed ? 1 : 0;
+    if (!out.flush())
+        return writeFailed(out.error());
+    return anyFailed ? SomeLineFailed : AllAnswered;
 }
