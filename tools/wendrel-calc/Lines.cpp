@@ -100,6 +100,7 @@ void registerAllRequests(RequestTable &table)
     registerTransformerRequests(table);
     registerCoilRequests(table);
     registerTextRequests(table);
+    registerDesignRequests(table);
 }
 
 QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
