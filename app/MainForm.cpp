@@ -73,6 +73,14 @@ void prSetupApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(WENDREL_APP_ID));
     QApplication::setWindowIcon(fnApplicationIcon());
 
+#ifdef Q_OS_WIN
+    // The same style and colours as on Linux, so every caption and the winding table keep
+    // the pixel layout the pages are built for; the native Windows style has other margins
+    // and sizes. fnInterfaceFont keeps the glyph advances the same.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+#endif
+
     // Qt's own texts (the context menu of every field, standard dialogs) in the system's
     // language, from Qt's translations (Debian's qt6-translations-l10n). Wendrel's own texts
     // come from its text table whatever the language.
@@ -86,7 +94,7 @@ void prSetupApplication()
     }
 
     const bool tahomaAdded = fnLoadTahoma();
-    QFont font(QStringLiteral("Tahoma"), 8);
+    QFont font = fnInterfaceFont(8);
     if (!tahomaAdded && QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPointSize(8);

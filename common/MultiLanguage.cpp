@@ -1,6 +1,6 @@
 #include "MultiLanguage.h"
 
-#include <QStringDecoder>
+#include "Windows1251.h"
 
 #include <algorithm>
 #include <iterator>
@@ -62,10 +62,8 @@ QByteArray prPairSwap(const QByteArray &text)
 
 QString fnDecodeLangText(const QByteArray &text, int language)
 {
-    if (language == 1) {
-        QStringDecoder decoder("windows-1251");
-        return decoder(text);
-    }
+    if (language == 1)
+        return fnDecodeWindows1251(text);
     return QString::fromLatin1(text);
 }
 

@@ -1,11 +1,11 @@
 #include "MultiLanguageSource.h"
 
 #include "MultiLanguage.h"
+#include "Windows1251.h"
 
 #include <QMap>
 #include <QSet>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -17,10 +17,7 @@ QByteArray fnEncodeLangText(const QString &text, int language, bool *ok)
         good = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
         result = text.toLatin1();
     } else if (language == 1) {
-        QStringEncoder encoder("windows-1251");
-        result = encoder(text);
-        // A character without a Windows-1251 code does not survive the way back.
-        good = encoder.isValid() && !encoder.hasError() && fnDecodeLangText(result, 1) == text;
+        result = fnEncodeWindows1251(text, &good);
     } else {
         good = false;
     }

@@ -5,6 +5,7 @@
 #include "common/MultiLanguage.h"
 #include "common/MultiLanguageSource.h"
 #include "common/Tahoma.h"
+#include "common/Windows1251.h"
 
 #include <QFile>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMap>
+#include <QStringDecoder>
 #include <QTest>
 #include <QUrl>
 
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void sourceParser_data();
     void sourceParser();
     void encodeRefusesUnmappable();
+    void windows1251CodePage();
 
     void tahomaHasEveryGlyph();
 
@@ -357,6 +360,31 @@ void TestMultiLanguage::encodeRefusesUnmappable()
     QVERIFY(!ok);
     QCOMPARE(fnEncodeLangText(QStringLiteral("File"), 0, &ok), QByteArray("File"));
     QVERIFY(ok);
+}
+
+void TestMultiLanguage::windows1251CodePage()
+{
+    // Letters and signs of the Russian texts, at their code page positions.
+    QCOMPARE(fnDecodeWindows1251("\xC0\xDF\xE0\xFF\xA8\xB8\xB9\x96\x97\xAB\xBB\x88 A"),
+             QStringLiteral("АЯаяЁё№–—«»€ A"));
+
+    // Every byte, NUL included, is one character and encodes back to itself.
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString decoded = fnDecodeWindows1251(all);
+    QCOMPARE(decoded.size(), 256);
+    bool ok = false;
+    QCOMPARE(fnEncodeWindows1251(decoded, &ok), all);
+    QVERIFY(ok);
+    QCOMPARE(fnEncodeWindows1251(QStringLiteral("Ток \U0001F600"), &ok), QByteArray());
+    QVERIFY(!ok);
+
+    // Where Qt itself knows the code page (through ICU), both agree on every byte.
+    QStringDecoder qtDecoder("windows-1251");
+    if (!qtDecoder.isValid())
+        QSKIP("Qt has no Windows-1251 decoder here (built without ICU)");
+    QCOMPARE(decoded, qtDecoder.decode(all));
 }
 
 void TestMultiLanguage::tahomaHasEveryGlyph()

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# Tests the Windows build of scripts/build-windows.sh under Wine (not a real Windows):
+#
+#   1. the QtTest suite, every test program under Wine on Qt's offscreen platform;
+#   2. the window program opens its window on a private X display (Xvfb);
+#   3. wendrel-calc.exe answers byte for byte as the Linux build does, on the README's
+#      examples and on a batch of several thousand requests;
+#   4. the installer installs silently (/S) into a new Wine prefix; the installed program
+#      starts from its Start-menu folder's target with nothing but its own folder to load
+#      from, and the uninstaller removes it again.
+#
+#   scripts/test-windows.sh
+#
+# The Linux wendrel-calc is taken from build/ (built there when missing). Wine keeps its
+# state in a prefix in Wendrel's cache (WENDREL_CACHE, default ~/.cache/wendrel) and in a
+# temporary one for the installer, removed afterwards.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=$root/build-windows
+version=$(sed -n 's/^project(Wendrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+setup=$build/wendrel-$version-setup.exe
+wine=/usr/lib/wine/wine64
+
+fail() {
+    echo "test-windows: FAILED: $*" >&2
+    exit 1
+}
+step() { echo "== $*"; }
+
+[ -f "$setup" ] || fail "$setup is missing; run scripts/build-windows.sh first"
+qt=$(sed -n 's/^WENDREL_QT_WINDOWS_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -d "$qt" ] || fail "the cross-built Qt of $build is missing; run scripts/build-windows.sh"
+export WENDREL_QT_WINDOWS_PREFIX=$qt
+cache=${WENDREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wendrel}
+export WINEPREFIX=$cache/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+tmp=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    for prefix in "$WINEPREFIX" "$tmp/prefix"; do
+        [ -d "$prefix" ] && WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Wine sets up a new prefix on first use, which takes a while; done once, before the tests
+# run side by side.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    step "Setting up the Wine prefix $WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    "$wine" wineboot --init >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+fi
+
+step "The test suite under Wine"
+(cd "$build" && ctest --output-on-failure -j2) || fail "the test suite under Wine"
+
+# A private X display for the window. Without a window manager the window is mapped as soon
+# as the program shows it.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start on :$display"
+
+# Starts a Windows program on the X display and waits (up to two minutes, for a cold Wine)
+# until it shows a window of the given class; leaves the window's size in $size, then ends
+# the program.
+expect_window() {
+    local class=$1
+    shift
+    DISPLAY=:$display "$@" >"$tmp/window.log" 2>&1 &
+    local pid=$! window=
+    for _ in $(seq 240); do
+        window=$(DISPLAY=:$display xdotool search --onlyvisible --classname "$class" 2>/dev/null |
+            head -n 1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    if [ -z "$window" ]; then
+        cat "$tmp/window.log" >&2
+        kill "$pid" 2>/dev/null || true
+        return 1
+    fi
+    size=$(DISPLAY=:$display xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    DISPLAY=:$display xdotool windowclose "$window" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+step "The window under Wine on Xvfb"
+expect_window wendrel.exe scripts/wine-run.sh "$build/bin/wendrel.exe" ||
+    fail "wendrel.exe showed no window"
+echo "wendrel.exe opened its window ($size)"
+
+step "wendrel-calc.exe answers as the Linux build does"
+linux_calc=$root/build/tools/wendrel-calc/wendrel-calc
+if [ ! -x "$linux_calc" ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_WERROR=ON >/dev/null
+    nice -n 19 cmake --build build --target wendrel-calc -j"$(nproc)" >/dev/null
+fi
+# The README's examples, then a batch: every text number in both languages and the other
+# requests over ranges of values, with both separators and with the system's.
+sed -n "s/^    \\\$ echo '\\(.*\\)' | wendrel-calc\$/\\1/p" README.md >"$tmp/readme.jsonl"
+sed -n "s/^    \\\$ printf '%s\\\\n' \\(.*\\) | wendrel-calc\$/\\1/p" README.md |
+    xargs -n 1 printf '%s\n' >>"$tmp/readme.jsonl"
+[ "$(wc -l <"$tmp/readme.jsonl")" -ge 9 ] || fail "found too few examples in README.md"
+{
+    for language in 0 1; do
+        for number in $(seq 0 3000); do
+            echo "{\"calc\":\"text\",\"number\":$number,\"language\":$language}"
+        done
+    done
+    for sep in ',' '.'; do
+        for value in 0 0.004 0.005 0.125 0.5 1 9.995 10 99.95 100 1234.5678 -3.25 1e300 1e-300; do
+            echo "{\"calc\":\"format\",\"value\":$value,\"separator\":\"$sep\"}"
+            echo "{\"calc\":\"plain\",\"value\":$value,\"separator\":\"$sep\"}"
+        done
+        for text in "12,5" "12.5" "" "," "1,2,3" "abc" "0005" "-7" "1e3" "  8 " "999999999999"; do
+            echo "{\"calc\":\"read\",\"text\":\"$text\",\"separator\":\"$sep\"}"
+            for caret in 0 1 2 5; do
+                echo "{\"calc\":\"filter\",\"text\":\"$text\",\"caret\":$caret,\"separator\":\"$sep\"}"
+            done
+        done
+        for core in EI double-C UI C toroid; do
+            for a in 10 25 40; do
+                for b in 8 12 20; do
+                    echo "{\"calc\":\"transformer\",\"core\":\"$core\",\"fields\":{\"editA\":\"$a\",\"editH\":\"32\",\"editB\":\"$b\",\"editC\":\"38\"},\"cells\":{\"1,2\":\"12\",\"2,2\":\"2\",\"1,3\":\"6,3\",\"2,3\":\"0.5\"},\"separator\":\"$sep\"}"
+                done
+            done
+            echo "{\"calc\":\"transformer\",\"core\":\"$core\",\"thickness\":1,\"fields\":{\"editA\":\"20\"},\"separator\":\"$sep\"}"
+        done
+        for coil in single multi; do
+            for want in inductance turns; do
+                for n in 0 10 78.1 500; do
+                    echo "{\"calc\":\"coil\",\"coil\":\"$coil\",\"want\":\"$want\",\"fields\":{\"editN\":\"$n\",\"editInd\":\"100\",\"editL\":\"10\",\"editDk\":\"20\",\"editH\":\"5\",\"editDp\":\"0,3\"},\"separator\":\"$sep\"}"
+                done
+            done
+        done
+        for changed in editD1 editD2 editDk editH; do
+            echo "{\"calc\":\"linkage\",\"changed\":\"$changed\",\"fields\":{\"editD1\":\"10\",\"editD2\":\"20\",\"editDk\":\"15\",\"editH\":\"5\"},\"separator\":\"$sep\"}"
+        done
+    done
+    echo '{"calc":"format","value":2.5}'
+    echo '{"calc":"read","text":"2,5"}'
+    echo 'not json'
+    echo '{"calc":"nothing"}'
+    echo '{"calc":"text","number":"780"}'
+    printf '{"calc":"text","number":780,"language":1,"id":"crlf"}\r\n'
+    printf '\n   \n'
+    printf '{"calc":"read","text":"1,5","separator":",","id":"last line, no newline"}'
+} >"$tmp/batch.jsonl"
+for input in readme batch; do
+    status_linux=0 status_windows=0
+    LC_ALL=C.UTF-8 "$linux_calc" <"$tmp/$input.jsonl" >"$tmp/$input.linux" || status_linux=$?
+    LC_ALL=C.UTF-8 scripts/wine-run.sh "$build/bin/wendrel-calc.exe" \
+        <"$tmp/$input.jsonl" >"$tmp/$input.windows" || status_windows=$?
+    if ! cmp "$tmp/$input.linux" "$tmp/$input.windows"; then
+        diff <(head -c 100000 "$tmp/$input.linux") <(head -c 100000 "$tmp/$input.windows") |
+            head -n 20 >&2 || true
+        fail "wendrel-calc.exe answers differ from Linux on the $input requests"
+    fi
+    [ "$status_linux" = "$status_windows" ] ||
+        fail "wendrel-calc.exe exits with $status_windows, Linux with $status_linux ($input)"
+    echo "$(wc -l <"$tmp/$input.jsonl") $input requests: identical answers ($(wc -c <"$tmp/$input.linux") bytes), exit status $status_linux"
+done
+
+step "The installer, silent, in a new Wine prefix"
+install_prefix=$tmp/prefix
+(
+    export WINEPREFIX=$install_prefix
+    unset WINEPATH
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wine" "$setup" /S
+    /usr/lib/wine/wineserver -w
+) || fail "the installer failed"
+installed="$install_prefix/drive_c/Program Files/Wendrel"
+menu="$install_prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wendrel"
+for file in wendrel.exe wendrel-calc.exe Uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
+    fonts/tahoma.ttf doc/USER-GUIDE.md doc/USER-GUIDE.ru.md; do
+    [ -f "$installed/$file" ] || fail "the installer left out $file"
+done
+[ -f "$menu/Wendrel.lnk" ] || fail "no Start-menu entry $menu/Wendrel.lnk"
+[ "$(find "$menu" -name '*.lnk' | wc -l)" -eq 4 ] ||
+    fail "the Start-menu folder should hold the program, two guides and the uninstaller"
+WINEPREFIX=$install_prefix "$wine" reg query \
+    'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Wendrel' /v DisplayVersion |
+    grep -q "$version" || fail "no entry in the list of installed programs"
+
+# The installed programs load only what their own folder holds (no WINEPATH).
+answer=$(echo '{"calc":"text","number":780,"language":1}' |
+    WINEPREFIX=$install_prefix "$wine" "$installed/wendrel-calc.exe")
+[ "$answer" = '{"text":"Расчет выполнен"}' ] || fail "installed wendrel-calc.exe answered '$answer'"
+expect_window wendrel.exe env WINEPREFIX="$install_prefix" "$wine" "$installed/wendrel.exe" ||
+    fail "the installed wendrel.exe showed no window"
+echo "The installed wendrel.exe opened its window ($size)"
+
+(
+    export WINEPREFIX=$install_prefix
+    "$wine" "$installed/Uninstall.exe" /S "_?=C:\\Program Files\\Wendrel"
+    /usr/lib/wine/wineserver -w
+) || fail "the uninstaller failed"
+[ ! -e "$installed/wendrel.exe" ] && [ ! -e "$menu" ] ||
+    fail "the uninstaller left the program or its Start-menu folder"
+echo "Installed, started and uninstalled"
+echo "test-windows: all passed"
