@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cstring>
+
 namespace {
 
 QJsonObject answer(const QJsonObject &request, QJsonObject body)
@@ -254,6 +256,7 @@ FixedMembers::FixedMembers(const QStringList &names)
         const QByteArray one =
                 QJsonDocument(QJsonObject {{it.key(), 0}}).toJson(QJsonDocument::Compact);
         m_prefixes.push_back(one.sliced(1, one.size() - 3));
+        m_prefixBytes += m_prefixes.back().size() + (m_prefixes.size() > 1 ? 1 : 0);
     }
 }
 
@@ -268,6 +271,36 @@ QJsonObject FixedMembers::with(const QString *values) const
 
 bool FixedMembers::write(QByteArray &out, const QString *values) const
 {
+    // Most texts are ASCII: room for all of them is made at once and filled in place. A text
+    // with other characters is written by fnAppendPlainString instead.
+    const qsizetype at = out.size();
+    qsizetype need = 2 + m_prefixBytes;
+    for (std::size_t i = 0; i < m_prefixes.size(); ++i)
+        need += values[m_valueOfMember[i]].size() + 2;
+    out.resize(at + need);
+    char *p = out.data() + at;
+    *p++ = '{';
+    for (std::size_t i = 0; i < m_prefixes.size(); ++i) {
+        if (i > 0)
+            *p++ = ',';
+        std::memcpy(p, m_prefixes[i].constData(), std::size_t(m_prefixes[i].size()));
+        p += m_prefixes[i].size();
+        *p++ = '"';
+        for (const QChar c : values[m_valueOfMember[i]]) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u >= 0x80 || u == u'"' || u == u'\\')
+                return u >= 0x80 && writeSlowly(out, at, values);
+            *p++ = char(u);
+        }
+        *p++ = '"';
+    }
+    *p = '}';
+    return true;
+}
+
+bool FixedMembers::writeSlowly(QByteArray &out, qsizetype at, const QString *values) const
+{
+    out.truncate(at);
     out += '{';
     for (std::size_t i = 0; i < m_prefixes.size(); ++i) {
         if (i > 0)

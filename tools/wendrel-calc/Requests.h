@@ -99,4 +99,7 @@ private:
     QJsonObject m_empty;
     std::vector<qsizetype> m_valueOfMember; // the members in the object's order -> values index
     std::vector<QByteArray> m_prefixes; // per member in the object's order: `"name":`
+    qsizetype m_prefixBytes = 0; // all prefixes and the commas between members
+
+    bool writeSlowly(QByteArray &out, qsizetype at, const QString *values) const;
 };
