@@ -314,14 +314,8 @@ void TMyFormMain::prCreateMainMenu()
             {"menuCalcCoil", &TMyFormMain::prMenuCoilClick},
             {"menuHelpAbout", &TMyFormMain::prMenuHelpClick},
     };
-    for (const auto &[name, handler] : handlers) {
-        for (const QVector<QAction *> &items : MenuItems) {
-            for (QAction *item : items) {
-                if (item->objectName() == QLatin1String(name))
-                    connect(item, &QAction::triggered, this, handler);
-            }
-        }
-    }
+    for (const auto &[name, handler] : handlers)
+        connect(bar->findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, handler);
     prMainMenuCaptions();
 }
 

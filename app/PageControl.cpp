@@ -180,15 +180,23 @@ void TMyTabRow::updateScrolling()
 
     // The current tab in view, then no more scrolled than the tabs need.
     const int room = visibleArea().width();
+    int offset = m_offset;
     if (m_current >= 0 && m_current < count() && m_tabs[std::size_t(m_current)].visible) {
         const int start = m_left[std::size_t(m_current)];
         const int end = m_left[std::size_t(m_current) + 1];
-        if (start < m_offset)
-            m_offset = start;
-        else if (end > m_offset + room)
-            m_offset = end - room;
+        if (start < offset)
+            offset = start;
+        else if (end > offset + room)
+            offset = end - room;
     }
-    m_offset = std::clamp(m_offset, 0, std::max(0, total - room));
+    setOffset(offset);
+}
+
+void TMyTabRow::setOffset(int offset)
+{
+    const int total = m_left.back();
+    const int room = visibleArea().width();
+    m_offset = std::clamp(offset, 0, std::max(0, total - room));
     m_scrollLeft->setEnabled(m_offset > 0);
     m_scrollRight->setEnabled(m_offset < total - room);
     update();
@@ -196,7 +204,6 @@ void TMyTabRow::updateScrolling()
 
 void TMyTabRow::scrollBy(int direction)
 {
-    const int total = m_left.back();
     const int room = visibleArea().width();
     // The tab cut off (or just out of view) on that side is brought wholly into view.
     const int edge = direction < 0 ? m_offset - 1 : m_offset + room;
@@ -204,11 +211,7 @@ void TMyTabRow::scrollBy(int direction)
     const std::size_t index = std::size_t(std::max<std::ptrdiff_t>(after - m_left.begin() - 1, 0));
     if (index >= m_tabs.size())
         return;
-    m_offset = direction < 0 ? m_left[index] : m_left[index + 1] - room;
-    m_offset = std::clamp(m_offset, 0, std::max(0, total - room));
-    m_scrollLeft->setEnabled(m_offset > 0);
-    m_scrollRight->setEnabled(m_offset < total - room);
-    update();
+    setOffset(direction < 0 ? m_left[index] : m_left[index + 1] - room);
 }
 
 void TMyTabRow::initTabOption(QStyleOptionTab *option, int index) const

@@ -76,6 +76,9 @@ private:
     void placeFrom(int from);
     // Shows or hides the arrows, clamps the scroll offset and brings the current tab into view.
     void updateScrolling();
+    // Scrolls to `offset`, kept between no scrolling and the full width of the tabs, and sets
+    // the arrows' enabled states to match.
+    void setOffset(int offset);
     void scrollBy(int direction);
     // The next visible tab from `index` in `direction` (+1 or -1), or -1.
     int visibleNeighbour(int index, int direction) const;

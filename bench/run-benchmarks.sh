@@ -42,7 +42,7 @@ scripts/install-deps.sh xvfb xdotool
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_WERROR=ON \
     -DWENDREL_BUILD_TESTS=OFF -DWENDREL_BUILD_FUZZ=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target wendrel bench_minimal_window bench_startup_probe \
-    bench_startup_launch bench_pages bench_core bench_coil wendrel-calc
+    bench_startup_launch bench_pages bench_core bench_coil bench_design wendrel-calc
 
 # A private X server.
 display=99
@@ -125,7 +125,7 @@ for ((i = 0; i < LATENCY_RUNS; i++)); do
 done
 
 echo "window-free routines"
-for b in bench_core bench_coil; do
+for b in bench_core bench_coil bench_design; do
     "$build/bench/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_format=csv 2>/dev/null | grep '_median"' >>"$tmp/gbench" || true
 done
@@ -134,6 +134,25 @@ echo "wendrel-calc throughput: $CALC_LINES lines, best of $CALC_RUNS"
 bench/calc-throughput.sh "$build/tools/wendrel-calc/wendrel-calc" "$CALC_LINES" "$CALC_RUNS" >"$tmp/calc"
 calc_trans=$(awk '$1 == "transformer" { print $2 }' "$tmp/calc")
 calc_coil=$(awk '$1 == "coil" { print $2 }' "$tmp/calc")
+
+echo "wendrel-calc batches"
+# 100,000 identical lines of one request kind through the tool, standard output to /dev/null;
+# lines per second from the elapsed time, median of 3 runs.
+calc=$build/tools/wendrel-calc/wendrel-calc
+batch() { # name line
+    yes "$2" | head -n 100000 >"$tmp/batch.jsonl"
+    for _ in 1 2 3; do
+        s=$(date +%s.%N)
+        "$calc" <"$tmp/batch.jsonl" >/dev/null || true
+        e=$(date +%s.%N)
+        awk -v s="$s" -v e="$e" 'BEGIN { printf "%.0f\n", 100000 / (e - s) }'
+    done | median >"$tmp/batch-$1"
+}
+batch wire '{"calc":"wire","diameter_mm":0.78}'
+batch transformer '{"calc":"transformer","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","}'
+batch transformer-design '{"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","}'
+batch coil-design-single '{"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0,5"},"separator":","}'
+batch coil-design-multi '{"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"},"separator":","}'
 
 # Table rows.
 row() { # label target unit file [scale]
@@ -231,6 +250,14 @@ mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
     echo "| Benchmark | Time per iteration (ns) | CPU per iteration (ns) |"
     echo "|---|---|---|"
     awk -F, '{ gsub(/"/, "", $1); sub(/_median$/, "", $1); printf "| %s | %.1f | %.1f |\n", $1, $3, $4 }' "$tmp/gbench"
+    echo
+    echo "## wendrel-calc batches (100,000 identical lines, median of 3 runs)"
+    echo
+    echo "| Request | Lines per second |"
+    echo "|---|---|"
+    for k in wire transformer transformer-design coil-design-single coil-design-multi; do
+        echo "| $k | $(cat "$tmp/batch-$k") |"
+    done
     echo
     cat bench/PERFORMANCE-NOTES.md
 } >"$out"

@@ -44,16 +44,15 @@ void prCreateInductionPage(TMyPageHost &host)
     QWidget *sheet = host.fnNewestTabSheet();
     const int i = host.fnActivePageIndex();
     InductionRegistry.resize(i + 1);
-    InductionRegistry[i] = new TMyInduction(sheet, host);
-    InductionRegistry[i]->setObjectName(QStringLiteral("Induct") + QString::number(i));
+    auto *coil = new TMyInduction(sheet, host);
+    InductionRegistry[i] = coil;
+    coil->setObjectName(QStringLiteral("Induct") + QString::number(i));
 
     sheet->hide();
     host.prSetTabCaption(i, fnLangString(750) + QString::number(i));
 
-    InductionRegistry[i]->prCreatePanelCoil();
-    InductionRegistry[i]->prCreatePanelInduction();
-
-    TMyInduction *coil = InductionRegistry[i];
+    coil->prCreatePanelCoil();
+    coil->prCreatePanelInduction();
     coil->btnCalc = fnNewButton(sheet, QStringLiteral("btnCalc"), 502);
     coil->btnCalc->move(coil->PanelCoil->x(), coil->PanelCoil->y() + coil->PanelCoil->height() + 8);
     QObject::connect(coil->btnCalc, &QPushButton::clicked, coil, &TMyInduction::prCalcInduction);

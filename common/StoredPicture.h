@@ -75,10 +75,8 @@ public:
     explicit TMyStoredPicture(PictureId id)
         : m_id(id)
     { }
-    PictureId id() const { return m_id; }
     const QImage &image() const;
     QImage &image();
-    operator const QImage &() const { return image(); }
 
 private:
     PictureId m_id;

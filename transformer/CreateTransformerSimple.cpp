@@ -257,13 +257,9 @@ void TMyTrans::prCreatePanelCoreShape()
     PanelCoreShape->setGeometry(PanelTrans->x() + PanelTrans->width() + 8, PanelTrans->y(),
                                 imageTrans->width(), imageTrans->height());
 
-    for (TMyNumberEdit *TMyTrans::*member :
-         {&TMyTrans::editA, &TMyTrans::editH, &TMyTrans::editB, &TMyTrans::editC,
-          &TMyTrans::editDmax, &TMyTrans::editDmin, &TMyTrans::editSc})
-        prCreateEdit(this->*member, PanelCoreShape);
-    for (TMyNumberEdit *TMyTrans::*member :
-         {&TMyTrans::editSw, &TMyTrans::editPmax, &TMyTrans::editPtr})
-        prCreateEdit(this->*member, PanelCoreShape);
+    // The fields laid over the core drawing are the first ones of TransField.
+    for (int f = 0; f < PlacedFieldCount; ++f)
+        prCreateEdit(this->*FieldMembers[std::size_t(f)], PanelCoreShape);
     for (TMyNumberEdit *field : {editSc, editSw, editPmax, editPtr}) {
         field->resize(WideEditWidth, field->height());
         field->setTypedLimit(WideLimit);
@@ -488,16 +484,14 @@ void TMyTrans::prTransOutputSelectCell(TMyStringGrid *grid, int column, int row,
 void TMyTrans::prOnDrawCell(TMyStringGrid *grid, int column, int row, const QRect &rect,
                             TGridDrawState state, QPainter *painter)
 {
-    const QRect cell = rect;
     if (state & (gdSelected | gdFocused))
         painter->setPen(grid->palette().color(QPalette::WindowText));
-    if (column > 0 && row > 0) {
-        if (row == 1 || column > 2)
-            painter->setBrush(clCream);
-    }
-    painter->fillRect(cell, painter->brush());
+    // The primary's row and the computed columns are results.
+    if (column > 0 && row > 0 && (row == 1 || column > 2))
+        painter->setBrush(clCream);
+    painter->fillRect(rect, painter->brush());
     const QTableWidgetItem *item = grid->item(row, column);
-    painter->drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, item ? item->text() : QString());
+    painter->drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, item ? item->text() : QString());
 }
 
 void TMyTrans::prTransOutputSetEditText(TMyStringGrid *grid, int column, int row,

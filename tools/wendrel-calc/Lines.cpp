@@ -103,6 +103,7 @@ void registerAllRequests(RequestTable &table)
     registerTransformerRequests(table);
     registerCoilRequests(table);
     registerTextRequests(table);
+    registerDesignRequests(table);
 }
 
 namespace {

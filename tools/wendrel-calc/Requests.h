@@ -40,6 +40,8 @@ void registerNumberRequests(RequestTable &table);
 void registerTransformerRequests(RequestTable &table);
 void registerCoilRequests(RequestTable &table);
 void registerTextRequests(RequestTable &table);
+// wire, transformer-design, coil-design: design answers beyond the pages.
+void registerDesignRequests(RequestTable &table);
 // All of the above.
 void registerAllRequests(RequestTable &table);
 

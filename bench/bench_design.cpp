@@ -1,0 +1,77 @@
+// Speed of the design requests of wendrel-calc: one answered line each, from the JSON text in
+// to the answer object out (the same path as the tool's loop, without the pipe).
+
+#include "Requests.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const RequestTable &table()
+{
+    static const RequestTable t = [] {
+        RequestTable r;
+        registerAllRequests(r);
+        return r;
+    }();
+    return t;
+}
+
+void answer(benchmark::State &state, const char *line)
+{
+    const QByteArray bytes(line);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fnAnswerLine(table(), bytes, 1));
+}
+
+} // namespace
+
+static void BM_DesignWire(benchmark::State &state)
+{
+    answer(state, R"({"calc":"wire","diameter_mm":0.78})");
+}
+BENCHMARK(BM_DesignWire);
+
+static void BM_DesignTransformer(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","})");
+}
+BENCHMARK(BM_DesignTransformer);
+
+static void BM_DesignTransformerFiveSecondaries(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"transformer-design","core":"EI","fields":{"editA":"32","editH":"40","editB":"48","editC":"16"},"cells":{"1,2":"12","2,2":"1","1,3":"24","2,3":"1","1,4":"6,3","2,4":"2","1,5":"5","2,5":"1","1,6":"9","2,6":"0,5"},"separator":","})");
+}
+BENCHMARK(BM_DesignTransformerFiveSecondaries);
+
+static void BM_DesignCoilSingle(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0,5"},"separator":","})");
+}
+BENCHMARK(BM_DesignCoilSingle);
+
+static void BM_DesignCoilMulti(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"},"separator":","})");
+}
+BENCHMARK(BM_DesignCoilMulti);
+
+static void BM_DesignCoilToroid(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"coil-design","coil":"toroid","want":"inductance","fields":{"editN":"100","editD1":"20","editD2":"40","editL":"10"},"separator":","})");
+}
+BENCHMARK(BM_DesignCoilToroid);
+
+static void BM_PageTransformer(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"transformer","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","})");
+}
+BENCHMARK(BM_PageTransformer);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#pragma once
+// Inductance of air-core coils by methods more exact than a coil page's rules of thumb, and
+// the shapes a page shows but does not calculate. Lengths in millimetres, inductance in
+// microhenries, plain doubles; nothing here reads or writes a field.
+//
+// - Single layer: the current-sheet inductance μ0 π D² N² K / (4 l) with Nagaoka's
+//   coefficient K from complete elliptic integrals, and Rosa's corrections G (self) and
+//   H (mutual) for round wire of diameter d at pitch p = l / N:
+//   L = Lsheet − μ0 (D / 2) N (G + H).
+// - Multi layer (rectangular winding section, uniform current density): a sum over coaxial
+//   circular filaments with Maxwell's mutual inductance, on two grids of near-square cells,
+//   extrapolated to zero cell size (Richardson); good to better than 0.01 % for ordinary
+//   coils.
+// - Flat round spiral: Wheeler (1928), L = a² N² / (8 a + 11 c) in inches and µH.
+// - Flat square spiral: modified Wheeler (Mohan et al., 1999),
+//   L = 2.34 μ0 N² davg / (1 + 2.75 ρ).
+// - Toroid of rectangular section: L = μ0 N² h ln(D2 / D1) / (2π), exact for a uniform
+//   winding.
+
+namespace CoilDesign {
+
+// Complete elliptic integrals of the first and second kind, K(m) and E(m), of parameter
+// m = k² in [0, 1), by the arithmetic-geometric mean.
+struct Elliptic
+{
+    double K;
+    double E;
+};
+Elliptic fnElliptic(double m);
+
+// Nagaoka's coefficient of a current sheet of length l and diameter D.
+double fnNagaoka(double l, double D);
+
+// Current-sheet inductance (µH) of N turns over length l on diameter D (mm).
+double fnCurrentSheet(double N, double l, double D);
+
+// Rosa's self-inductance correction for round wire of diameter d at pitch p:
+// G = 5/4 − ln(2p / d).
+double fnRosaG(double d, double p);
+
+// Rosa's mutual-inductance correction for N turns (N rounded to whole turns, at least 1).
+double fnRosaH(double N);
+
+// Single-layer coil of round wire, diameter D to the wire's centre, length l, wire d (µH);
+// requires 0 < d ≤ l / N.
+double fnSingleLayer(double N, double l, double D, double d);
+
+// Mutual inductance (µH) of two coaxial circles of radii r1 and r2 (mm) a distance z apart.
+double fnMutualCircles(double r1, double r2, double z);
+
+// Multi-layer coil: N turns spread evenly over the section l (axial) × h (radial) about the
+// mean diameter D (mm); D > h > 0, l > 0.
+double fnMultiLayer(double N, double l, double D, double h);
+
+// Flat round spiral of N turns between inner and outer diameters dIn < dOut (mm).
+double fnFlatSpiral(double N, double dIn, double dOut);
+
+// Flat square spiral of N turns between inner and outer sides dIn < dOut (mm).
+double fnSquareSpiral(double N, double dIn, double dOut);
+
+// Toroid of N turns on a ring of rectangular section: inner and outer diameters dIn < dOut
+// and height h (mm).
+double fnToroid(double N, double dIn, double dOut, double h);
+
+} // namespace CoilDesign

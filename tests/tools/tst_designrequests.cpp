@@ -1,0 +1,323 @@
+// The design requests of wendrel-calc, run through the built tool as a script would: each
+// starts from its page's request, answers in plain numbers with units in the names, and
+// answers bad input with an error before going on.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <cmath>
+
+class TestDesignRequests : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void wire();
+    void transformerFromPage();
+    void smallTransformer();
+    void transformerOptions();
+    void coilsBesideThePage();
+    void coilWire();
+    void badLines_data();
+    void badLines();
+    void documentedAnswers_data();
+    void documentedAnswers();
+
+private:
+    static QList<QJsonObject> run(const QByteArray &input, int *exitCode = nullptr);
+    static QJsonObject one(const QByteArray &line);
+};
+
+namespace {
+
+// The README's transformer, with the window 38 mm high and 12 mm wide.
+const QByteArray EiLine =
+        R"({"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","%1})";
+
+double number(const QJsonObject &o, const char *path)
+{
+    QJsonValue v = o;
+    for (const QByteArray &part : QByteArray(path).split('/')) {
+        bool isIndex = false;
+        const int index = part.toInt(&isIndex);
+        v = isIndex ? v.toArray().at(index) : v.toObject().value(QLatin1String(part));
+    }
+    return v.toDouble(std::nan(""));
+}
+
+} // namespace
+
+QList<QJsonObject> TestDesignRequests::run(const QByteArray &input, int *exitCode)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(WENDREL_CALC), {});
+    if (!tool.waitForStarted())
+        return {};
+    tool.write(input);
+    tool.closeWriteChannel();
+    tool.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = tool.exitCode();
+    QList<QJsonObject> answers;
+    for (const QByteArray &line : tool.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            answers << QJsonDocument::fromJson(line).object();
+    }
+    return answers;
+}
+
+QJsonObject TestDesignRequests::one(const QByteArray &line)
+{
+    const QList<QJsonObject> answers = run(line + '\n');
+    return answers.size() == 1 ? answers.first() : QJsonObject();
+}
+
+void TestDesignRequests::wire()
+{
+    // 0,78 mm is not sold: 0,800 mm (0,855 / 0,884 mm overall), AWG 20 (0,8118 mm).
+    const QJsonObject a = one(R"({"calc":"wire","diameter_mm":0.78,"id":"w"})");
+    QCOMPARE(a.value("id").toString(), QStringLiteral("w"));
+    QCOMPARE(number(a, "iec/nominal_mm"), 0.8);
+    QCOMPARE(number(a, "iec/grade1_max_mm"), 0.855);
+    QCOMPARE(number(a, "iec/grade2_max_mm"), 0.884);
+    QCOMPARE(a.value("awg").toObject().value("gauge").toString(), QStringLiteral("20"));
+    QCOMPARE(number(a, "awg/diameter_mm"), 0.81182);
+    // Beyond the metric series only AWG answers; the thickest gauges are written with zeros.
+    const QJsonObject b = one(R"({"calc":"wire","area_mm2":100})");
+    QVERIFY(b.value("iec").isNull());
+    QCOMPARE(b.value("awg").toObject().value("gauge").toString(), QStringLiteral("0000"));
+}
+
+// The transformer page gives 1362 turns in the primary, 74,3 turns of 2 A in the secondary at
+// 4,2 A/mm², and 24,0 VA; the design takes these, and the primary's current before the
+// table rounds it to 0,11 A: 24 / (220 · 0,95) = 0,11483 A.
+void TestDesignRequests::transformerFromPage()
+{
+    const QJsonObject a = one(QByteArray(EiLine).replace("%1", R"(,"id":3)"));
+    QCOMPARE(a.value("id").toInt(), 3);
+    QCOMPARE(a.value("page_status").toInt(), 728);
+    const QJsonArray windings = a.value("windings").toArray();
+    QCOMPARE(windings.size(), 2);
+    QCOMPARE(number(a, "windings/0/turns"), 1362.0);
+    QCOMPARE(number(a, "windings/1/turns"), 74.3);
+    QCOMPARE(number(a, "windings/0/current_A"), 0.11483);
+    QCOMPARE(number(a, "windings/1/wire/page_diameter_mm"), 0.78);
+    // 0,11483 / 4,2 = 0,02734 mm²: 0,190 mm (0,02835 mm²); 2 / 4,2 = 0,4762 mm²: 0,800 mm.
+    QCOMPARE(number(a, "windings/0/wire/iec/nominal_mm"), 0.19);
+    QCOMPARE(number(a, "windings/1/wire/iec/nominal_mm"), 0.8);
+    QCOMPARE(number(a, "windings/1/wire/overall_mm"), 0.855);
+    // 36 mm layers: 42 turns of 0,855 mm; 74,3 turns need 2 layers.
+    QCOMPARE(number(a, "windings/1/layers/turns_per_layer"), 42.0);
+    QCOMPARE(number(a, "windings/1/layers/layers"), 2.0);
+    QCOMPARE(a.value("window").toObject().value("verdict").toString(), QStringLiteral("fits"));
+    QCOMPARE(number(a, "window/area_mm2"), 456.0);
+    // The secondary sags, and more turns bring it back.
+    QCOMPARE(a.value("regulation").toArray().size(), 1);
+    QVERIFY(number(a, "regulation/0/loaded_V") < 12);
+    QVERIFY(number(a, "regulation/0/extra_turns") > 0);
+    QCOMPARE(number(a, "regulation/0/turns_for_wanted_V") - number(a, "regulation/0/extra_turns"),
+             74.3);
+    // Loss is I² R hot, summed.
+    const double loss = 0.11483 * 0.11483 * number(a, "windings/0/resistance_hot_ohm")
+            + 4 * number(a, "windings/1/resistance_hot_ohm");
+    QVERIFY(std::abs(number(a, "copper_loss_W") - loss) < 1e-3 * loss);
+}
+
+// A small transformer (2,40 VA): the table shows the primary current as 0,01 A and its wire as
+// 0,00 mm; the design takes 2,4 / (220 · 0,95) = 0,011483 A, 0,002734 mm², so 0,063 mm wire
+// (0,003117 mm²; 0,056 mm has only 0,002463 mm²).
+void TestDesignRequests::smallTransformer()
+{
+    const QJsonObject a = one(
+            R"({"calc":"transformer-design","core":"EI","fields":{"editA":"16","editH":"20","editB":"24","editC":"8"},"cells":{"1,2":"12","2,2":"0,2"},"separator":","})");
+    QCOMPARE(number(a, "windings/0/wire/page_diameter_mm"), 0.0);
+    QCOMPARE(number(a, "windings/0/current_A"), 0.011483);
+    QCOMPARE(number(a, "windings/0/wire/iec/nominal_mm"), 0.063);
+}
+
+void TestDesignRequests::transformerOptions()
+{
+    const QJsonObject base = one(QByteArray(EiLine).replace("%1", ""));
+    const QJsonObject other = one(QByteArray(EiLine).replace(
+            "%1", R"(,"design":{"grade":2,"hot_C":100,"wall_mm":2,"interlayer_mm":0.1})"));
+    QCOMPARE(number(other, "windings/1/wire/overall_mm"), 0.884);
+    QCOMPARE(number(other, "assumptions/hot_C"), 100.0);
+    // A thicker wall leaves 34 mm layers: 38 turns of 0,884 mm.
+    QCOMPARE(number(other, "windings/1/layers/turns_per_layer"), 38.0);
+    // The same copper at 100 °C instead of 75 °C, apart from the longer mean turn.
+    const double ratio = (number(other, "windings/0/resistance_hot_ohm")
+                          / number(other, "windings/0/resistance_20C_ohm"))
+            / (number(base, "windings/0/resistance_hot_ohm")
+               / number(base, "windings/0/resistance_20C_ohm"));
+    QVERIFY(std::abs(ratio - (1 + 0.00393 * 80) / (1 + 0.00393 * 55)) < 1e-3);
+    QVERIFY(number(other, "windings/0/mean_turn_mm") > number(base, "windings/0/mean_turn_mm"));
+}
+
+// Single and multi layer beside the page's value; the three shapes the page leaves alone,
+// while the page's own request still answers nothing for them.
+void TestDesignRequests::coilsBesideThePage()
+{
+    const QList<QJsonObject> a = run(
+            R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"10","editL":"20","editDk":"10"}}
+{"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"}}
+{"calc":"coil-design","coil":"toroid","want":"inductance","fields":{"editN":"100","editD1":"20","editD2":"40","editL":"10"}}
+{"calc":"coil","coil":"toroid","want":"inductance","fields":{"editN":"100","editD1":"20","editD2":"40","editL":"10"}}
+{"calc":"coil-design","coil":"single","want":"turns","fields":{"editInd":"0.40373","editL":"20","editDk":"10"},"separator":"."}
+)");
+    QCOMPARE(a.size(), 5);
+    // 100 / 245 µH on the page, 0,40373 µH as a current sheet.
+    QCOMPARE(number(a[0], "page/inductance_uH"), 0.40816);
+    QCOMPARE(number(a[0], "exact/current_sheet_uH"), 0.40373);
+    QVERIFY(a[0].value("exact").toObject().value("round_wire_uH").isNull());
+    QCOMPARE(number(a[0], "exact/deviation_percent"), 1.0971);
+    QCOMPARE(number(a[1], "page/inductance_uH"), 160.0);
+    QCOMPARE(number(a[1], "exact/inductance_uH"), 157.91);
+    QCOMPARE(number(a[2], "inductance_uH"), 13.863);
+    QCOMPARE(a[3].value("status").toInt(), 700);
+    // Turns for the current sheet's own inductance: 10.
+    QCOMPARE(number(a[4], "exact/turns_current_sheet"), 10.0);
+
+    // Round trip through Rosa's corrections, which do not grow as N²: the turns found for the
+    // round-wire inductance of 30 turns are 30 again.
+    const QList<QJsonObject> b = run(
+            R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0.5"},"separator":"."}
+{"calc":"coil-design","coil":"single","want":"turns","fields":{"editInd":"3.8546","editL":"20","editDk":"10","editDp":"0.5"},"separator":"."}
+)");
+    QCOMPARE(b.size(), 2);
+    QCOMPARE(number(b[0], "exact/round_wire_uH"), 3.8546);
+    QVERIFY(std::abs(number(b[1], "exact/turns_round_wire") - 30) < 1e-3);
+    QVERIFY(number(b[1], "exact/turns_current_sheet") < 30);
+}
+
+// Wire to buy for a coil, worked out by hand: a helix turn of the single-layer coil is
+// √((π · 10,5)² + (20 / 30)²) = 32,993 mm, 30 of them 0,98980 m; a toroid turn around the
+// 10 × 10 mm section with 0,5 mm wire is 40 + 0,5 π = 41,571 mm, 100 of them 4,1571 m of
+// 0,19635 mm², 7,2564 g at 8,89 g/cm³.
+void TestDesignRequests::coilWire()
+{
+    const QList<QJsonObject> a = run(
+            R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0.5"},"separator":"."}
+{"calc":"coil-design","coil":"toroid","want":"inductance","fields":{"editN":"100","editD1":"20","editD2":"40","editL":"10","editDp":"0.5"},"separator":"."}
+{"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"},"separator":"."}
+)");
+    QCOMPARE(a.size(), 3);
+    QCOMPARE(number(a[0], "wire/length_m"), 0.9898);
+    QCOMPARE(number(a[1], "wire/length_m"), 4.1571);
+    QCOMPARE(number(a[1], "wire/mass_g"), 7.2564);
+    // 100 mean turns of π · 20 mm; no mass without a wire diameter.
+    QCOMPARE(number(a[2], "wire/length_m"), 6.2832);
+    QVERIFY(a[2].value("wire").toObject().value("mass_g").isNull());
+}
+
+void TestDesignRequests::badLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("wire: both") << QByteArray(R"({"calc":"wire","area_mm2":1,"diameter_mm":1})")
+                                << "give one of";
+    QTest::newRow("wire: text") << QByteArray(R"({"calc":"wire","area_mm2":"1"})")
+                                << "must be a number";
+    QTest::newRow("wire: zero") << QByteArray(R"({"calc":"wire","diameter_mm":0})")
+                                << "greater than 0";
+    QTest::newRow("no windings") << QByteArray(R"({"calc":"transformer-design","core":"EI"})")
+                                 << "status 723";
+    QTest::newRow("overloaded core")
+            << QByteArray(EiLine).replace("\"2,2\":\"2\"", "\"2,2\":\"20\"").replace("%1", "")
+            << "status 727";
+    QTest::newRow("page error passes through")
+            << QByteArray(R"({"calc":"transformer-design","core":"EE"})") << "unknown core";
+    QTest::newRow("grade 3") << QByteArray(EiLine).replace("%1", R"(,"design":{"grade":3})")
+                             << "must be 1 or 2";
+    QTest::newRow("negative wall")
+            << QByteArray(EiLine).replace("%1", R"(,"design":{"wall_mm":-1})") << "from 0 to";
+    QTest::newRow("design not object")
+            << QByteArray(EiLine).replace("%1", R"(,"design":[1])") << "must be an object";
+    QTest::newRow("coil nothing") << QByteArray(
+            R"({"calc":"coil-design","coil":"single","want":"inductance"})")
+                                  << "status 764";
+    QTest::newRow("multi thicker than diameter") << QByteArray(
+            R"({"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"10","editL":"10","editDk":"4","editH":"5","editDp":"1.5"},"separator":"."})")
+                                                 << "larger than the thickness";
+    QTest::newRow("spiral inside out") << QByteArray(
+            R"({"calc":"coil-design","coil":"flat-round","want":"inductance","fields":{"editN":"10","editD1":"60","editD2":"20"}})")
+                                       << "larger outer diameter";
+    QTest::newRow("toroid without height") << QByteArray(
+            R"({"calc":"coil-design","coil":"toroid","want":"turns","fields":{"editInd":"10","editD1":"20","editD2":"40"}})")
+                                           << "height editL";
+}
+
+void TestDesignRequests::badLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, error);
+    int exitCode = -1;
+    const QList<QJsonObject> a =
+            run(line + "\n" + R"({"calc":"wire","diameter_mm":1})" + "\n", &exitCode);
+    QCOMPARE(a.size(), 2);
+    const QString text = a[0].value("error").toString();
+    QVERIFY2(text.startsWith(QStringLiteral("line 1: ")) && text.contains(error), qPrintable(text));
+    QCOMPARE(number(a[1], "iec/nominal_mm"), 1.0);
+    QCOMPARE(exitCode, 1);
+}
+
+// Every request shown with its full answer in the README and the user guides (an `echo` or a
+// multi-line `printf` of request lines, then the answer lines or a ```json block) answers
+// exactly that; shortened answers (with "…") are skipped.
+void TestDesignRequests::documentedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("requests");
+    QTest::addColumn<QList<QJsonObject>>("answers");
+    for (const char *doc :
+         {"README.md", "README.ru.md", "docs/USER-GUIDE.md", "docs/USER-GUIDE.ru.md"}) {
+        QFile file(QStringLiteral(WENDREL_SOURCE_DIR "/") + QLatin1String(doc));
+        QVERIFY2(file.open(QIODevice::ReadOnly), doc);
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            QByteArray requests;
+            qsizetype next = i + 1;
+            if (line.startsWith("$ echo '") && line.endsWith("' | wendrel-calc")) {
+                requests = line.mid(8, line.size() - 8 - 16) + '\n';
+            } else if (line == "$ printf '%s\\n' \\") {
+                while (next < lines.size() && lines[next].trimmed().startsWith('\'')) {
+                    const QByteArray arg = lines[next].trimmed();
+                    requests += arg.mid(1, arg.lastIndexOf('\'') - 1) + '\n';
+                    ++next;
+                }
+                if (next < lines.size() && lines[next].trimmed() == "| wendrel-calc")
+                    ++next;
+            } else {
+                continue;
+            }
+            // The answer: one line each, or one ```json block after a blank line.
+            QList<QJsonObject> answers;
+            QByteArray block;
+            if (next + 1 < lines.size() && lines[next + 1] == "```json") {
+                for (qsizetype j = next + 2; j < lines.size() && lines[j] != "```"; ++j)
+                    block += lines[j] + '\n';
+                answers << QJsonDocument::fromJson(block).object();
+            } else {
+                for (qsizetype j = next; j < lines.size() && lines[j].startsWith("    {"); ++j) {
+                    block += lines[j];
+                    answers << QJsonDocument::fromJson(lines[j].trimmed()).object();
+                }
+            }
+            if (answers.isEmpty() || block.contains("…") || answers.contains(QJsonObject()))
+                continue;
+            QTest::addRow("%s line %d", doc, int(i + 1)) << requests << answers;
+        }
+    }
+}
+
+void TestDesignRequests::documentedAnswers()
+{
+    QFETCH(QByteArray, requests);
+    QFETCH(QList<QJsonObject>, answers);
+    QCOMPARE(run(requests), answers);
+}
+
+QTEST_GUILESS_MAIN(TestDesignRequests)
+#include "tst_designrequests.moc"
