@@ -137,6 +137,14 @@ void TestCalcAnswers::sameBytesAsQt_data()
     row("non-ASCII after ASCII",
         R"({"calc":"linkage","changed":"editD2","fields":{"editN":"12","editL":"ж"}})", true);
 
+    // Design requests read the page's answer whichever form it takes.
+    row("transformer design",
+        R"({"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":",","id":4})",
+        false);
+    row("coil design",
+        R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"10","editL":"20","editDk":"10","editDp":"0.3"},"separator":"."})",
+        false);
+
     // Errors and other kinds keep Qt's path.
     row("error", R"({"calc":"transformer","core":"E","id":5})", false);
     row("format", R"({"calc":"format","value":1.5,"id":5})", false);

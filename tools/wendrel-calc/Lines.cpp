@@ -180,7 +180,7 @@ QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint
     const LineAnswer a = answerLine(table, line, lineNumber);
     if (a.reply.text.isEmpty())
         return a.reply.body;
-    QJsonObject object = QJsonDocument::fromJson('{' + a.reply.text + '}').object();
+    QJsonObject object = a.reply.object();
     if (!a.id.isUndefined())
         object.insert(QStringLiteral("id"), a.id);
     return object;
@@ -212,6 +212,11 @@ bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64
     }
     out += "}\n";
     return false;
+}
+
+QJsonObject Reply::object() const
+{
+    return text.isEmpty() ? body : QJsonDocument::fromJson('{' + text + '}').object();
 }
 
 void fnSetDirectAnswers(bool on)

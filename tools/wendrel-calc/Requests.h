@@ -30,6 +30,8 @@ struct Reply
         , error(std::move(e))
     { }
     static Reply fail(const QString &message) { return Reply {{}, message}; }
+    // The answer's members as an object, whichever form they came in (without "id").
+    QJsonObject object() const;
 };
 
 // The request, and the decimal separator it asks for (or the system's).
