@@ -13,6 +13,8 @@
 
 #include <QJsonObject>
 
+#include <optional>
+
 using namespace Coil;
 
 namespace {
@@ -43,7 +45,7 @@ QString takeFields(const QJsonObject &request, CoilModel &model)
             });
 }
 
-QJsonObject fieldsObject(const CoilModel &model)
+const FixedMembers &fieldMembers()
 {
     static const FixedMembers fields = [] {
         QStringList names;
@@ -51,7 +53,31 @@ QJsonObject fieldsObject(const CoilModel &model)
             names << fnCoilFieldName(CoilField(i));
         return FixedMembers(names);
     }();
-    return fields.with(model.fields.data());
+    return fields;
+}
+
+QJsonObject fieldsObject(const CoilModel &model)
+{
+    return fieldMembers().with(model.fields.data());
+}
+
+// The answer as text when every field text is plain: "fields", then the place of "id", then
+// "status" when there is one (status < 0: none).
+std::optional<Reply> directReply(const CoilModel &model, int status)
+{
+    if (!fnDirectAnswers())
+        return std::nullopt;
+    Reply reply;
+    reply.text.reserve(256);
+    reply.text += "\"fields\":";
+    if (!fieldMembers().write(reply.text, model.fields.data()))
+        return std::nullopt;
+    reply.idAt = reply.text.size();
+    if (status >= 0) {
+        reply.text += ",\"status\":";
+        reply.text += QByteArray::number(status);
+    }
+    return reply;
 }
 
 Reply calcCoil(const QJsonObject &request, QChar separator)
@@ -89,6 +115,8 @@ Reply calcCoil(const QJsonObject &request, QChar separator)
         return Reply::fail(error);
 
     const int status = prCalcInduction(model);
+    if (std::optional<Reply> direct = directReply(model, status))
+        return std::move(*direct);
     return Reply {
             {{QStringLiteral("fields"), fieldsObject(model)}, {QStringLiteral("status"), status}},
             {}};
@@ -112,6 +140,8 @@ Reply calcLinkage(const QJsonObject &request, QChar separator)
         return Reply::fail(error);
 
     fnCoilLinkage(model, *changed);
+    if (std::optional<Reply> direct = directReply(model, -1))
+        return std::move(*direct);
     return Reply {{{QStringLiteral("fields"), fieldsObject(model)}}, {}};
 }
 

@@ -186,9 +186,10 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
     const Reply page = pageRequests().value(QStringLiteral("transformer"))(request, separator);
     if (!page.error.isEmpty())
         return page;
-    const QJsonObject fields = page.body.value(QLatin1String("fields")).toObject();
-    const QJsonObject cells = page.body.value(QLatin1String("cells")).toObject();
-    const int status = page.body.value(QLatin1String("status")).toInt();
+    const QJsonObject pageAnswer = page.object();
+    const QJsonObject fields = pageAnswer.value(QLatin1String("fields")).toObject();
+    const QJsonObject cells = pageAnswer.value(QLatin1String("cells")).toObject();
+    const int status = pageAnswer.value(QLatin1String("status")).toInt();
     auto field = [&](const char *name) {
         return fnReadNumber(fields.value(QLatin1String(name)).toString(), separator);
     };

@@ -4,8 +4,11 @@
 
 #include "common/NumericField.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+
+#include <cstring>
 
 namespace {
 
@@ -103,54 +106,164 @@ void registerAllRequests(RequestTable &table)
     registerDesignRequests(table);
 }
 
-QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
-{
-    if (line.contains('\0'))
-        return failure({}, lineNumber, QStringLiteral("holds a NUL byte"));
-    if (!QByteArrayView(line).isValidUtf8())
-        return failure({}, lineNumber, QStringLiteral("not UTF-8"));
+namespace {
 
-    QJsonObject reply;
+bool directAnswers = true;
+
+// The answer to a line before it is written: `reply.body` is the whole answer ("id"
+// included), or `reply.text` holds the handler's members and `id` the request's "id"
+// (undefined when it has none).
+struct LineAnswer
+{
+    Reply reply;
+    QJsonValue id = QJsonValue::Undefined;
+};
+
+LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
+{
+    LineAnswer a;
+    if (line.contains('\0')) {
+        a.reply.body = failure({}, lineNumber, QStringLiteral("holds a NUL byte"));
+        return a;
+    }
+    if (!QByteArrayView(line).isValidUtf8()) {
+        a.reply.body = failure({}, lineNumber, QStringLiteral("not UTF-8"));
+        return a;
+    }
+
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
     const QJsonObject request = doc.object();
     if (parseError.error != QJsonParseError::NoError) {
-        reply = failure({}, lineNumber,
-                        QStringLiteral("not JSON: %1").arg(parseError.errorString()));
-    } else if (!doc.isObject()) {
-        reply = failure({}, lineNumber, QStringLiteral("a request must be a JSON object"));
-    } else {
-        QChar separator = fnDecimalSeparator();
-        const QJsonValue sep = request.value(QLatin1String("separator"));
-        QString calc;
-        QString error = requireString(request, QStringLiteral("calc"), calc);
-        if (error.isEmpty() && !sep.isUndefined()) {
-            if (sep == QJsonValue(QStringLiteral(",")))
-                separator = u',';
-            else if (sep == QJsonValue(QStringLiteral(".")))
-                separator = u'.';
-            else
-                error = QStringLiteral("\"separator\" must be \",\" or \".\"");
-        }
-        if (error.isEmpty() && !table.contains(calc))
-            error = QStringLiteral("unknown calc %1").arg(fnQuoted(calc));
-        if (error.isEmpty()) {
-            const Reply r = table.value(calc)(request, separator);
-            error = r.error;
-            reply = answer(request, r.body);
-        }
-        if (!error.isEmpty())
-            reply = failure(request, lineNumber, error);
+        a.reply.body = failure({}, lineNumber,
+                               QStringLiteral("not JSON: %1").arg(parseError.errorString()));
+        return a;
     }
-    return reply;
+    if (!doc.isObject()) {
+        a.reply.body = failure({}, lineNumber, QStringLiteral("a request must be a JSON object"));
+        return a;
+    }
+    QChar separator = fnDecimalSeparator();
+    const QJsonValue sep = request.value(QLatin1String("separator"));
+    QString calc;
+    QString error = requireString(request, QStringLiteral("calc"), calc);
+    if (error.isEmpty() && !sep.isUndefined()) {
+        if (sep == QJsonValue(QStringLiteral(",")))
+            separator = u',';
+        else if (sep == QJsonValue(QStringLiteral(".")))
+            separator = u'.';
+        else
+            error = QStringLiteral("\"separator\" must be \",\" or \".\"");
+    }
+    const auto handler = table.constFind(calc);
+    if (error.isEmpty() && handler == table.constEnd())
+        error = QStringLiteral("unknown calc %1").arg(fnQuoted(calc));
+    if (error.isEmpty()) {
+        a.reply = (*handler)(request, separator);
+        error = a.reply.error;
+        if (!a.reply.text.isEmpty())
+            a.id = request.value(QLatin1String("id"));
+        else
+            a.reply.body = answer(request, a.reply.body);
+    }
+    if (!error.isEmpty()) {
+        a.reply.text.clear();
+        a.reply.body = failure(request, lineNumber, error);
+    }
+    return a;
+}
+
+} // namespace
+
+QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
+{
+    const LineAnswer a = answerLine(table, line, lineNumber);
+    if (a.reply.text.isEmpty())
+        return a.reply.body;
+    QJsonObject object = a.reply.object();
+    if (!a.id.isUndefined())
+        object.insert(QStringLiteral("id"), a.id);
+    return object;
+}
+
+bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber,
+                       QByteArray &out)
+{
+    const LineAnswer a = answerLine(table, line, lineNumber);
+    const Reply &r = a.reply;
+    if (r.text.isEmpty()) {
+        out += QJsonDocument(r.body).toJson(QJsonDocument::Compact);
+        out += '\n';
+        return r.body.contains(QLatin1String("error"));
+    }
+    out += '{';
+    if (a.id.isUndefined()) {
+        out += r.text;
+    } else {
+        // Qt writes the id, whatever its type: a one-element array without its brackets.
+        const QByteArray array = QJsonDocument(QJsonArray {a.id}).toJson(QJsonDocument::Compact);
+        const QByteArrayView id = QByteArrayView(array).sliced(1, array.size() - 2);
+        out += QByteArrayView(r.text).first(r.idAt);
+        out += r.idAt == 0 ? QByteArrayView("\"id\":") : QByteArrayView(",\"id\":");
+        out += id;
+        if (r.idAt == 0)
+            out += ',';
+        out += QByteArrayView(r.text).sliced(r.idAt);
+    }
+    out += "}\n";
+    return false;
+}
+
+QJsonObject Reply::object() const
+{
+    return text.isEmpty() ? body : QJsonDocument::fromJson('{' + text + '}').object();
+}
+
+void fnSetDirectAnswers(bool on)
+{
+    directAnswers = on;
+}
+
+bool fnDirectAnswers()
+{
+    return directAnswers;
+}
+
+bool fnAppendPlainString(QByteArray &out, const QString &text)
+{
+    bool ascii = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'"' || u == u'\\' || QChar::isSurrogate(u))
+            return false;
+        ascii = ascii && u < 0x80;
+    }
+    out += '"';
+    if (ascii) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *p = out.data() + at;
+        for (const QChar c : text)
+            *p++ = char(c.unicode());
+    } else {
+        out += text.toUtf8();
+    }
+    out += '"';
+    return true;
 }
 
 FixedMembers::FixedMembers(const QStringList &names)
 {
     for (const QString &name : names)
         m_empty.insert(name, QString());
-    for (auto it = m_empty.constBegin(); it != m_empty.constEnd(); ++it)
+    for (auto it = m_empty.constBegin(); it != m_empty.constEnd(); ++it) {
         m_valueOfMember.push_back(names.indexOf(it.key()));
+        // The names are ours and plain; Qt writes the prefix of the member.
+        const QByteArray one =
+                QJsonDocument(QJsonObject {{it.key(), 0}}).toJson(QJsonDocument::Compact);
+        m_prefixes.push_back(one.sliced(1, one.size() - 3));
+        m_prefixBytes += m_prefixes.back().size() + (m_prefixes.size() > 1 ? 1 : 0);
+    }
 }
 
 QJsonObject FixedMembers::with(const QString *values) const
@@ -160,4 +273,48 @@ QJsonObject FixedMembers::with(const QString *values) const
     for (auto it = object.begin(); it != object.end(); ++it, ++index)
         it.value() = values[*index];
     return object;
+}
+
+bool FixedMembers::write(QByteArray &out, const QString *values) const
+{
+    // Most texts are ASCII: room for all of them is made at once and filled in place. A text
+    // with other characters is written by fnAppendPlainString instead.
+    const qsizetype at = out.size();
+    qsizetype need = 2 + m_prefixBytes;
+    for (std::size_t i = 0; i < m_prefixes.size(); ++i)
+        need += values[m_valueOfMember[i]].size() + 2;
+    out.resize(at + need);
+    char *p = out.data() + at;
+    *p++ = '{';
+    for (std::size_t i = 0; i < m_prefixes.size(); ++i) {
+        if (i > 0)
+            *p++ = ',';
+        std::memcpy(p, m_prefixes[i].constData(), std::size_t(m_prefixes[i].size()));
+        p += m_prefixes[i].size();
+        *p++ = '"';
+        for (const QChar c : values[m_valueOfMember[i]]) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u >= 0x80 || u == u'"' || u == u'\\')
+                return u >= 0x80 && writeSlowly(out, at, values);
+            *p++ = char(u);
+        }
+        *p++ = '"';
+    }
+    *p = '}';
+    return true;
+}
+
+bool FixedMembers::writeSlowly(QByteArray &out, qsizetype at, const QString *values) const
+{
+    out.truncate(at);
+    out += '{';
+    for (std::size_t i = 0; i < m_prefixes.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += m_prefixes[i];
+        if (!fnAppendPlainString(out, values[m_valueOfMember[i]]))
+            return false;
+    }
+    out += '}';
+    return true;
 }

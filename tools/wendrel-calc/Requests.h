@@ -18,8 +18,20 @@ struct Reply
 {
     QJsonObject body;
     QString error; // non-empty: the request failed
+    // When not empty, the answer's members written out as compact JSON text, without the
+    // braces and in the order QJsonDocument writes them; used in place of `body`. The request's
+    // "id" goes in at byte `idAt` (just after the last member whose name sorts before "id").
+    QByteArray text;
+    qsizetype idAt = 0;
 
+    Reply() = default;
+    Reply(QJsonObject b, QString e)
+        : body(std::move(b))
+        , error(std::move(e))
+    { }
     static Reply fail(const QString &message) { return Reply {{}, message}; }
+    // The answer's members as an object, whichever form they came in (without "id").
+    QJsonObject object() const;
 };
 
 // The request, and the decimal separator it asks for (or the system's).
@@ -39,6 +51,22 @@ void registerAllRequests(RequestTable &table);
 // "id" echoed, or {"error": "line N: ..."}. A line holding a NUL byte or bytes that are not
 // UTF-8 is answered with an error before it is read as JSON.
 QJsonObject fnAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber);
+
+// The same answer written as one line of compact JSON and a newline, appended to `out`, byte
+// for byte what QJsonDocument writes for fnAnswerLine's object; returns whether the answer is
+// an error. The frequent answers are written directly, without building a QJsonObject.
+bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber,
+                       QByteArray &out);
+
+// Whether handlers may answer as text (Reply::text); on by default. Switched off, every answer
+// is built as a QJsonObject, the reference that the direct text is compared with.
+void fnSetDirectAnswers(bool on);
+bool fnDirectAnswers();
+
+// Appends `text` as a JSON string (quotes included) when it needs no escaping at all: every
+// character at U+0020 or above, no '"', no '\\', no surrogate. Returns false, and leaves `out`
+// in an unspecified state past its old end, when the text would need escaping.
+bool fnAppendPlainString(QByteArray &out, const QString &text);
 
 // The longest request line, in bytes without its newline. A longer line is not read at all.
 constexpr qsizetype MaxRequestLineBytes = 1024 * 1024;
@@ -67,8 +95,15 @@ public:
     explicit FixedMembers(const QStringList &names);
     // The object with values[i] as the member named names[i].
     QJsonObject with(const QString *values) const;
+    // The same object appended to `out` as compact JSON text; false when a value is not plain
+    // (fnAppendPlainString).
+    bool write(QByteArray &out, const QString *values) const;
 
 private:
     QJsonObject m_empty;
     std::vector<qsizetype> m_valueOfMember; // the members in the object's order -> values index
+    std::vector<QByteArray> m_prefixes; // per member in the object's order: `"name":`
+    qsizetype m_prefixBytes = 0; // all prefixes and the commas between members
+
+    bool writeSlowly(QByteArray &out, qsizetype at, const QString *values) const;
 };

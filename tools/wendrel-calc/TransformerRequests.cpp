@@ -148,15 +148,41 @@ Reply calculate(const QJsonObject &request, QChar separator)
         return FixedMembers(names);
     }();
 
-    QJsonArray marked;
-    for (int i = 0; i < TransFieldCount; ++i) {
-        if (model.marks[std::size_t(i)])
-            marked.append(fnTransFieldName(TransField(i)));
-    }
     std::array<QString, (TransColumns - 1) * (TransRows - 1)> cellTexts;
     for (int c = 1; c < TransColumns; ++c) {
         for (int r = 1; r < TransRows; ++r)
             cellTexts[std::size_t((c - 1) * (TransRows - 1) + r - 1)] = model.cell(c, r);
+    }
+    if (fnDirectAnswers()) {
+        // Members in the order Qt writes them: cells, fields, (id,) marks, status.
+        Reply reply;
+        QByteArray &text = reply.text;
+        text.reserve(1536);
+        text += "\"cells\":";
+        bool plain = cellMembers.write(text, cellTexts.data());
+        text += ",\"fields\":";
+        plain = plain && fieldMembers.write(text, model.fields.data());
+        if (plain) {
+            reply.idAt = text.size();
+            text += ",\"marks\":[";
+            bool first = true;
+            for (int i = 0; i < TransFieldCount; ++i) {
+                if (!model.marks[std::size_t(i)])
+                    continue;
+                if (!first)
+                    text += ',';
+                first = false;
+                fnAppendPlainString(text, fnTransFieldName(TransField(i)));
+            }
+            text += "],\"status\":";
+            text += QByteArray::number(status);
+            return reply;
+        }
+    }
+    QJsonArray marked;
+    for (int i = 0; i < TransFieldCount; ++i) {
+        if (model.marks[std::size_t(i)])
+            marked.append(fnTransFieldName(TransField(i)));
     }
     return Reply {{{QStringLiteral("fields"), fieldMembers.with(model.fields.data())},
                    {QStringLiteral("cells"), cellMembers.with(cellTexts.data())},

@@ -121,6 +121,7 @@ int main(int argc, char *argv[])
     bool anyFailed = false;
     qint64 lineNumber = 0;
     QByteArray line;
+    QByteArray text;
     for (;;) {
         const InputLines::Result result = in.next(line);
         if (out.error() != 0)
@@ -138,16 +139,16 @@ int main(int argc, char *argv[])
             return ReadFailed;
         }
         ++lineNumber;
-        QJsonObject reply;
-        if (result == InputLines::Result::TooLong)
-            reply = fnAnswerTooLongLine(lineNumber);
-        else if (line.trimmed().isEmpty())
+        text.resize(0);
+        if (result == InputLines::Result::TooLong) {
+            text = QJsonDocument(fnAnswerTooLongLine(lineNumber)).toJson(QJsonDocument::Compact);
+            text += '\n';
+            anyFailed = true;
+        } else if (line.trimmed().isEmpty()) {
             continue;
-        else
-            reply = fnAnswerLine(table, line, lineNumber);
-        anyFailed = anyFailed || reply.contains(QLatin1String("error"));
-        QByteArray text = QJsonDocument(reply).toJson(QJsonDocument::Compact);
-        text += '\n';
+        } else {
+            anyFailed = fnWriteAnswerLine(table, line, lineNumber, text) || anyFailed;
+        }
         if (!out.append(text))
             return writeFailed(out.error());
     }
