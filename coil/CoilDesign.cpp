@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace CoilDesign {
 
@@ -48,22 +49,60 @@ double cellSelf(double r, double dr, double dz)
 // Filament sum on nr × nz cells: each cell is one circle at its centre carrying N / (nr nz)
 // turns. Mutual terms depend only on the two radii and on the axial distance in whole
 // cells, which occurs (nz − k) times each way.
+//
+// For each pair of radii the mutual inductances of all axial distances are worked out
+// together: the arithmetic-geometric means of the whole row advance in step, so the square
+// roots of different distances overlap instead of waiting on one another. A mean that has
+// settled only moves by rounding while the others finish.
 double filamentSum(double N, double l, double D, double h, int nr, int nz)
 {
     const double dr = h / nr;
     const double dz = l / nz;
     const double rIn = (D - h) / 2;
+    std::vector<double> a(nz), b(nz), sum(nz), kk(nz), mutual(nz);
     double total = 0;
     for (int i = 0; i < nr; ++i) {
         const double ri = rIn + (i + 0.5) * dr;
         for (int j = i; j < nr; ++j) {
             const double rj = rIn + (j + 0.5) * dr;
+            // Maxwell's formula as in fnMutualCircles, on the row k = first … nz − 1.
+            const int first = i == j ? 1 : 0;
+            for (int k = first; k < nz; ++k) {
+                const double z = k * dz;
+                const double m = 4 * ri * rj / ((ri + rj) * (ri + rj) + z * z);
+                kk[k] = std::sqrt(m);
+                a[k] = 1;
+                b[k] = std::sqrt(1 - m);
+                sum[k] = m / 2;
+            }
+            double power = 0.5;
+            for (int n = 0; n < 40; ++n) {
+                bool settled = true;
+                for (int k = first; k < nz; ++k)
+                    settled = settled && !(std::abs(a[k] - b[k]) > 1e-15 * a[k]);
+                if (settled)
+                    break;
+                power *= 2;
+                for (int k = first; k < nz; ++k) {
+                    const double c = (a[k] - b[k]) / 2;
+                    const double an = (a[k] + b[k]) / 2;
+                    b[k] = std::sqrt(a[k] * b[k]);
+                    a[k] = an;
+                    sum[k] += power * c * c;
+                }
+            }
+            const double scale = Mu0 * std::sqrt(ri * rj);
+            for (int k = first; k < nz; ++k) {
+                const double K = Pi / (2 * a[k]);
+                const double E = K * (1 - sum[k]);
+                mutual[k] = scale * ((2 / kk[k] - kk[k]) * K - 2 / kk[k] * E);
+            }
+            if (first == 1)
+                mutual[0] = cellSelf(ri, dr, dz);
             double pair = 0;
             for (int k = 0; k < nz; ++k) {
                 const double weight = k == 0 ? nz : 2.0 * (nz - k);
-                const double m =
-                        (i == j && k == 0) ? cellSelf(ri, dr, dz) : fnMutualCircles(ri, rj, k * dz);
-                pair += weight * m;
+                pair += weight * mutual[k];
             }
             total += (i == j ? 1 : 2) * pair;
         }
