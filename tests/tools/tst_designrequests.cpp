@@ -2,11 +2,12 @@
 // starts from its page's request, answers in plain numbers with units in the names, and
 // answers bad input with an error before going on.
 
+#include "ToolAnswers.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 #include <cmath>
@@ -52,20 +53,10 @@ double number(const QJsonObject &o, const char *path)
 
 QList<QJsonObject> TestDesignRequests::run(const QByteArray &input, int *exitCode)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(WENDREL_CALC), {});
-    if (!tool.waitForStarted())
-        return {};
-    tool.write(input);
-    tool.closeWriteChannel();
-    tool.waitForFinished(30000);
+    int status = -1;
+    const QList<QJsonObject> answers = ToolAnswers::fnRun(input, status);
     if (exitCode)
-        *exitCode = tool.exitCode();
-    QList<QJsonObject> answers;
-    for (const QByteArray &line : tool.readAllStandardOutput().split('\n')) {
-        if (!line.isEmpty())
-            answers << QJsonDocument::fromJson(line).object();
-    }
+        *exitCode = status;
     return answers;
 }
 

@@ -1,5 +1,7 @@
 // Runs the built wendrel-calc on request lines, good and bad, as a script would.
 
+#include "ToolAnswers.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -79,23 +81,7 @@ Outcome runTool(const QStringList &arguments, const QByteArray &input,
 
 QList<QJsonObject> TestWendrelCalc::run(const QByteArray &input, int &exitCode)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(WENDREL_CALC), {});
-    if (!tool.waitForStarted())
-        return {};
-    tool.write(input);
-    tool.closeWriteChannel();
-    // A tool that does not end leaves exitCode as the caller set it, which no check accepts.
-    if (!tool.waitForFinished(30000))
-        return {};
-    exitCode = tool.exitCode();
-    QList<QJsonObject> answers;
-    const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
-    for (const QByteArray &line : lines) {
-        if (!line.isEmpty())
-            answers << QJsonDocument::fromJson(line).object();
-    }
-    return answers;
+    return ToolAnswers::fnRun(input, exitCode);
 }
 
 void TestWendrelCalc::answersEveryLine()
