@@ -91,7 +91,14 @@ void TestCalcAnswers::sameBytesAsQt_data()
 
     // Ids of every JSON type, spliced in at their sorted place.
     const char *ids[] = {"0",
+                         "-0",
                          "-12",
+                         "1.0",
+                         "1e3",
+                         "-0.0",
+                         "9223372036854775807",
+                         "-9223372036854775808",
+                         "9223372036854775808",
                          "2.5",
                          "1e300",
                          "12345678901234567890",

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QVariant>
 
 #include <cstring>
 
@@ -119,6 +120,20 @@ struct LineAnswer
     QJsonValue id = QJsonValue::Undefined;
 };
 
+// The id as Qt's JSON writer spells it. A whole number the parser kept as an integer is
+// written as its digits, as Qt writes one; any other value is written by Qt itself, as a
+// one-element array without its brackets.
+QByteArray idJson(const QJsonValue &id)
+{
+    if (id.isDouble()) {
+        const QVariant v = id.toVariant();
+        if (v.typeId() == QMetaType::LongLong)
+            return QByteArray::number(v.toLongLong());
+    }
+    const QByteArray array = QJsonDocument(QJsonArray {id}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
 LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
 {
     LineAnswer a;
@@ -143,17 +158,20 @@ LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 
         a.reply.body = failure({}, lineNumber, QStringLiteral("a request must be a JSON object"));
         return a;
     }
-    QChar separator = fnDecimalSeparator();
+    QChar separator;
     const QJsonValue sep = request.value(QLatin1String("separator"));
     QString calc;
     QString error = requireString(request, QStringLiteral("calc"), calc);
     if (error.isEmpty() && !sep.isUndefined()) {
-        if (sep == QJsonValue(QStringLiteral(",")))
+        const QString sepText = sep.isString() ? sep.toString() : QString();
+        if (sepText == u",")
             separator = u',';
-        else if (sep == QJsonValue(QStringLiteral(".")))
+        else if (sepText == u".")
             separator = u'.';
         else
             error = QStringLiteral("\"separator\" must be \",\" or \".\"");
+    } else {
+        separator = fnDecimalSeparator();
     }
     const auto handler = table.constFind(calc);
     if (error.isEmpty() && handler == table.constEnd())
@@ -200,9 +218,8 @@ bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64
     if (a.id.isUndefined()) {
         out += r.text;
     } else {
-        // Qt writes the id, whatever its type: a one-element array without its brackets.
-        const QByteArray array = QJsonDocument(QJsonArray {a.id}).toJson(QJsonDocument::Compact);
-        const QByteArrayView id = QByteArrayView(array).sliced(1, array.size() - 2);
+        const QByteArray idText = idJson(a.id);
+        const QByteArrayView id = idText;
         out += QByteArrayView(r.text).first(r.idAt);
         out += r.idAt == 0 ? QByteArrayView("\"id\":") : QByteArrayView(",\"id\":");
         out += id;
