@@ -61,6 +61,8 @@ Outcome runTool(const QStringList &arguments, const QByteArray &input,
 #ifdef Q_OS_UNIX
     if (setUp)
         tool.setChildProcessModifier(setUp);
+#else
+    Q_UNUSED(setUp); // the streams are changed only where a child can be set up
 #endif
     tool.start(QStringLiteral(WENDREL_CALC), arguments);
     Outcome o;
