@@ -8,8 +8,8 @@ namespace WireTable {
 
 namespace {
 
-// Enamelled round copper wire, IEC 60317-0-1:2013 ("Specifications for particular types of
-// winding wires, Part 0-1: General requirements, Enamelled round copper wire"), Table 1:
+// Enamelled round copper wire, IEC 60317-0-1:2013 (the IEC 60317 series on particular types
+// of winding wires, part 0-1: general requirements, enamelled round copper wire), Table 1:
 // nominal conductor diameters of the R 20 series from 0,020 mm to 5,000 mm together with the
 // intermediate R 40 sizes from 0,106 mm up, and the maximum overall diameters of grade 1 and
 // grade 2 for each. The rows were written down from memory of the printed table, not copied
