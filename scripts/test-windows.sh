@@ -11,6 +11,8 @@
 #
 #   scripts/test-windows.sh
 #
+# Every Wine run has a time limit; each step prints how long it took, and a failed check
+# prints what it saw.
 # The Linux wendrel-calc is taken from build/ (built there when missing). Wine keeps its
 # state in a prefix in Wendrel's cache (WENDREL_CACHE, default ~/.cache/wendrel) and in a
 # temporary one for the installer, removed afterwards.
@@ -26,7 +28,20 @@ fail() {
     echo "test-windows: FAILED: $*" >&2
     exit 1
 }
-step() { echo "== $*"; }
+step_name=
+step_start=
+step_done() {
+    [ -z "$step_name" ] || echo "-- $step_name: $((SECONDS - step_start)) s"
+    step_name=
+}
+step() {
+    step_done
+    step_name=$*
+    step_start=$SECONDS
+    echo "== $*"
+}
+
+scripts/install-deps.sh wine64 xvfb xauth xdotool x11-utils
 
 [ -f "$setup" ] || fail "$setup is missing; run scripts/build-windows.sh first"
 qt=$(sed -n 's/^WENDREL_QT_WINDOWS_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -34,6 +49,8 @@ qt=$(sed -n 's/^WENDREL_QT_WINDOWS_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
 export WENDREL_QT_WINDOWS_PREFIX=$qt
 cache=${WENDREL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wendrel}
 export WINEPREFIX=$cache/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# The longest a Wine program may take, in seconds; a cold Wine on a busy machine is slow.
+limit=${WENDREL_WINE_TIMEOUT:-300}
 tmp=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -44,18 +61,20 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # Wine sets up a new prefix on first use, which takes a while; done once, before the tests
 # run side by side.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     step "Setting up the Wine prefix $WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    "$wine" wineboot --init >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w
+    timeout -k 10 "$limit" "$wine" wineboot --init >/dev/null 2>&1 ||
+        fail "wineboot could not set up $WINEPREFIX"
+    timeout -k 10 "$limit" /usr/lib/wine/wineserver -w || fail "Wine did not settle in $WINEPREFIX"
 fi
 
 step "The test suite under Wine"
-(cd "$build" && ctest --output-on-failure -j2) || fail "the test suite under Wine"
+(cd "$build" && ctest --output-on-failure -j2 --timeout "$limit") || fail "the test suite under Wine"
 
 # A private X display for the window. Without a window manager the window is mapped as soon
 # as the program shows it.
@@ -68,34 +87,60 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start on :$display"
 
-# Starts a Windows program on the X display and waits (up to two minutes, for a cold Wine)
-# until it shows a window of the given class; leaves the window's size in $size, then ends
-# the program.
+# Wine programs started from here on find the display: a Wine desktop that one of them opens
+# is then on the display, too.
+export DISPLAY=:$display
+
+# Starts a Windows program in the Wine prefix PREFIX on the X display and waits (up to two
+# minutes, for a cold Wine) until it shows a window of the given class; leaves the window's
+# size in $size, then ends every program in the prefix.
+#
+#   expect_window PREFIX CLASS COMMAND [ARGUMENT ...]
+#
+# A Wine program joins the desktop of its prefix's running Wine server, and that server
+# outlives its last program by a while. A desktop opened by a program started without a
+# display (the test suite, a console program) shows no window on X, so the program starts
+# only after that server has ended. The program may also be started through a
+# launcher that ends before the window shows: the wait ends early only when nothing runs in
+# the prefix any more.
 expect_window() {
-    local class=$1
-    shift
-    DISPLAY=:$display "$@" >"$tmp/window.log" 2>&1 &
-    local pid=$! window=
-    for _ in $(seq 240); do
-        window=$(DISPLAY=:$display xdotool search --onlyvisible --classname "$class" 2>/dev/null |
-            head -n 1 || true)
+    local prefix=$1 class=$2
+    shift 2
+    WINEPREFIX=$prefix timeout 60 /usr/lib/wine/wineserver -w ||
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix "$@" >"$tmp/window.log" 2>&1 &
+    local pid=$! watcher='' window='' start=$SECONDS launcher=running
+    while ((SECONDS - start < 120)); do
+        window=$(xdotool search --onlyvisible --classname "$class" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
+        if [ -z "$watcher" ] && ! kill -0 "$pid" 2>/dev/null; then
+            WINEPREFIX=$prefix /usr/lib/wine/wineserver -w &
+            watcher=$!
+        elif [ -n "$watcher" ] && ! kill -0 "$watcher" 2>/dev/null; then
+            break
+        fi
         sleep 0.5
     done
     if [ -z "$window" ]; then
-        cat "$tmp/window.log" >&2
-        kill "$pid" 2>/dev/null || true
-        return 1
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" && launcher="ended" || launcher="ended with status $?"; }
+        {
+            echo "No visible window of class $class after $((SECONDS - start)) s; the launcher $launcher."
+            echo "The windows on the display:"
+            xwininfo -root -tree | sed -n 's/^     //p'
+            echo "Its output:"
+            cat "$tmp/window.log"
+        } >&2
+    else
+        size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     fi
-    size=$(DISPLAY=:$display xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-    DISPLAY=:$display xdotool windowclose "$window" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [ -z "$watcher" ] || wait "$watcher" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    [ -n "$window" ]
 }
 
 step "The window under Wine on Xvfb"
-expect_window wendrel.exe scripts/wine-run.sh "$build/bin/wendrel.exe" ||
+expect_window "$WINEPREFIX" wendrel.exe timeout -k 10 "$limit" scripts/wine-run.sh "$build/bin/wendrel.exe" ||
     fail "wendrel.exe showed no window"
 echo "wendrel.exe opened its window ($size)"
 
@@ -159,7 +204,7 @@ sed -n "s/^    \\\$ printf '%s\\\\n' \\(.*\\) | wendrel-calc\$/\\1/p" README.md 
 for input in readme batch; do
     status_linux=0 status_windows=0
     LC_ALL=C.UTF-8 "$linux_calc" <"$tmp/$input.jsonl" >"$tmp/$input.linux" || status_linux=$?
-    LC_ALL=C.UTF-8 scripts/wine-run.sh "$build/bin/wendrel-calc.exe" \
+    LC_ALL=C.UTF-8 timeout -k 10 "$limit" scripts/wine-run.sh "$build/bin/wendrel-calc.exe" \
         <"$tmp/$input.jsonl" >"$tmp/$input.windows" || status_windows=$?
     if ! cmp "$tmp/$input.linux" "$tmp/$input.windows"; then
         diff <(head -c 100000 "$tmp/$input.linux") <(head -c 100000 "$tmp/$input.windows") |
@@ -176,9 +221,9 @@ install_prefix=$tmp/prefix
 (
     export WINEPREFIX=$install_prefix
     unset WINEPATH
-    "$wine" wineboot --init >/dev/null 2>&1
-    "$wine" "$setup" /S
-    /usr/lib/wine/wineserver -w
+    timeout -k 10 "$limit" "$wine" wineboot --init >/dev/null 2>&1
+    timeout -k 10 "$limit" "$wine" "$setup" /S
+    timeout -k 10 "$limit" /usr/lib/wine/wineserver -w
 ) || fail "the installer failed"
 installed="$install_prefix/drive_c/Program Files/Wendrel"
 menu="$install_prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wendrel"
@@ -189,24 +234,25 @@ done
 [ -f "$menu/Wendrel.lnk" ] || fail "no Start-menu entry $menu/Wendrel.lnk"
 [ "$(find "$menu" -name '*.lnk' | wc -l)" -eq 4 ] ||
     fail "the Start-menu folder should hold the program, two guides and the uninstaller"
-WINEPREFIX=$install_prefix "$wine" reg query \
+WINEPREFIX=$install_prefix timeout -k 10 "$limit" "$wine" reg query \
     'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Wendrel' /v DisplayVersion |
     grep -q "$version" || fail "no entry in the list of installed programs"
 
 # The installed programs load only what their own folder holds (no WINEPATH).
 answer=$(echo '{"calc":"text","number":780,"language":1}' |
-    WINEPREFIX=$install_prefix "$wine" "$installed/wendrel-calc.exe")
+    WINEPREFIX=$install_prefix timeout -k 10 "$limit" "$wine" "$installed/wendrel-calc.exe")
 [ "$answer" = '{"text":"Расчет выполнен"}' ] || fail "installed wendrel-calc.exe answered '$answer'"
-expect_window wendrel.exe env WINEPREFIX="$install_prefix" "$wine" "$installed/wendrel.exe" ||
+expect_window "$install_prefix" wendrel.exe timeout -k 10 "$limit" "$wine" "$installed/wendrel.exe" ||
     fail "the installed wendrel.exe showed no window"
 echo "The installed wendrel.exe opened its window ($size)"
 
 (
     export WINEPREFIX=$install_prefix
-    "$wine" "$installed/Uninstall.exe" /S "_?=C:\\Program Files\\Wendrel"
-    /usr/lib/wine/wineserver -w
+    timeout -k 10 "$limit" "$wine" "$installed/Uninstall.exe" /S "_?=C:\\Program Files\\Wendrel"
+    timeout -k 10 "$limit" /usr/lib/wine/wineserver -w
 ) || fail "the uninstaller failed"
 [ ! -e "$installed/wendrel.exe" ] && [ ! -e "$menu" ] ||
     fail "the uninstaller left the program or its Start-menu folder"
 echo "Installed, started and uninstalled"
-echo "test-windows: all passed"
+step_done
+echo "test-windows: all passed in $SECONDS s"

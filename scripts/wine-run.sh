@@ -27,9 +27,10 @@ pthread_dll_dir=/usr/x86_64-w64-mingw32/lib
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
-    "$wine" wineboot --init >/dev/null 2>&1
+    timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1
 fi
-export WINEPATH="$(winpath "$WENDREL_QT_WINDOWS_PREFIX/bin");$(winpath "$gcc_dll_dir");$(winpath "$pthread_dll_dir")"
+WINEPATH="$(winpath "$WENDREL_QT_WINDOWS_PREFIX/bin");$(winpath "$gcc_dll_dir");$(winpath "$pthread_dll_dir")"
+export WINEPATH
 while IFS='=' read -r name _; do
     case $name in QT_*) export "WINE$name=${!name}" ;; esac
 done < <(env)
