@@ -49,8 +49,20 @@ if [ "$host_qt" != "$qt_source_version" ]; then
     exit 1
 fi
 
+# The CPU time, user and system, of this script's finished child processes, in whole seconds,
+# into $cpu. `times` runs in this shell: in a subshell it would count only the subshell's.
+children_cpu() {
+    local file
+    file=$(mktemp)
+    times >"$file"
+    cpu=$(tail -n 1 "$file" | awk '{ t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }')
+    rm -f "$file"
+}
+
 echo "Building Qt $qt_version for Windows into $prefix (about 30 minutes on 2 cores)" >&2
-start=$(date +%s)
+start=$SECONDS
+children_cpu
+start_cpu=$cpu
 
 # The source package, fetched with a private apt source list, lists folder and cache, so the
 # system's apt configuration and package lists stay as they are.
@@ -87,5 +99,7 @@ rm -rf "$prefix"
 mv "$prefix.new" "$prefix"
 cd "$cache"
 rm -rf "$work"
-echo "Qt for Windows built in $(($(date +%s) - start)) s; $(du -sh "$prefix" | cut -f1) in $prefix" >&2
+children_cpu
+echo "Qt for Windows built in $((SECONDS - start)) s, $((cpu - start_cpu)) CPU-seconds;" \
+    "$(du -sh "$prefix" | cut -f1) in $prefix" >&2
 echo "$prefix"

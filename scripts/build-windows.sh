@@ -10,22 +10,29 @@
 #   scripts/build-windows.sh
 #
 # Environment: WENDREL_CACHE (default ~/.cache/wendrel) holds the cross-built Qt; JOBS sets
-# the build parallelism. Everything long runs under `nice -n 19`.
+# the build parallelism. Everything long runs under `nice -n 19`. Each step prints how long
+# it took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build=$root/build-windows
 stage=$build/stage/Wendrel
+start=$SECONDS
+took() {
+    echo "-- $*: $((SECONDS - start)) s"
+    start=$SECONDS
+}
 
 scripts/install-deps.sh \
-    g++-mingw-w64-x86-64-posix wine64 nsis icoutils zip xvfb xauth xdotool ninja-build \
-    dpkg-dev xz-utils
+    g++-mingw-w64-x86-64-posix wine64 nsis icoutils zip xvfb xauth xdotool x11-utils \
+    ninja-build dpkg-dev xz-utils
+took "Packages"
 
 qt=$(scripts/build-windows-qt.sh | tail -n 1)
 [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ] || { echo "build-windows: no Qt in $qt" >&2; exit 1; }
+took "Qt for Windows"
 
 # The programs and the tests. Under CTest, every test program runs under Wine.
-start=$(date +%s)
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DWENDREL_QT_WINDOWS_PREFIX="$qt" \
@@ -38,7 +45,7 @@ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/env;WENDREL_QT_WINDOWS_PREFIX=$qt;$root/scripts/wine-run.sh" \
     >/dev/null
 nice -n 19 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
-echo "Wendrel cross-built in $(($(date +%s) - start)) s"
+took "Wendrel cross-built"
 
 # The folder users get: the programs, the Qt and MinGW DLLs they load, the Windows platform
 # plugin, Wine's Tahoma for systems without one, both guides and the licences. The programs
@@ -79,5 +86,6 @@ rm -f "$build/$zip_name"
 (cd "$build/stage" && TZ=UTC zip -qrX9 "$build/$zip_name" Wendrel)
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
     -DOUTFILE="$build/wendrel-$version-setup.exe" cmake/wendrel.nsi
+took "The folder, the zip and the installer"
 echo "Made $build/wendrel-$version-setup.exe ($(du -h "$build/wendrel-$version-setup.exe" | cut -f1))" \
     "and $build/$zip_name ($(du -h "$build/$zip_name" | cut -f1))"
