@@ -13,6 +13,8 @@
 
 #include <QJsonObject>
 
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 using namespace Coil;
@@ -74,8 +76,10 @@ std::optional<Reply> directReply(const CoilModel &model, int status)
         return std::nullopt;
     reply.idAt = reply.text.size();
     if (status >= 0) {
-        reply.text += ",\"status\":";
-        reply.text += QByteArray::number(status);
+        char digits[32] = ",\"status\":";
+        const qsizetype prefix = qsizetype(std::strlen(digits));
+        const char *end = std::to_chars(digits + prefix, digits + sizeof digits, status).ptr;
+        reply.text.append(digits, end - digits);
     }
     return reply;
 }

@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QVariant>
 
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -120,18 +121,22 @@ struct LineAnswer
     QJsonValue id = QJsonValue::Undefined;
 };
 
-// The id as Qt's JSON writer spells it. A whole number the parser kept as an integer is
-// written as its digits, as Qt writes one; any other value is written by Qt itself, as a
+// Appends the id as Qt's JSON writer spells it. A whole number the parser kept as an integer
+// is written as its digits, as Qt writes one; any other value is written by Qt itself, as a
 // one-element array without its brackets.
-QByteArray idJson(const QJsonValue &id)
+void appendIdJson(QByteArray &out, const QJsonValue &id)
 {
     if (id.isDouble()) {
         const QVariant v = id.toVariant();
-        if (v.typeId() == QMetaType::LongLong)
-            return QByteArray::number(v.toLongLong());
+        if (v.typeId() == QMetaType::LongLong) {
+            char digits[24];
+            const char *end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
+            out.append(digits, end - digits);
+            return;
+        }
     }
     const QByteArray array = QJsonDocument(QJsonArray {id}).toJson(QJsonDocument::Compact);
-    return array.sliced(1, array.size() - 2);
+    out += QByteArrayView(array).sliced(1, array.size() - 2);
 }
 
 LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
@@ -218,11 +223,9 @@ bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64
     if (a.id.isUndefined()) {
         out += r.text;
     } else {
-        const QByteArray idText = idJson(a.id);
-        const QByteArrayView id = idText;
         out += QByteArrayView(r.text).first(r.idAt);
         out += r.idAt == 0 ? QByteArrayView("\"id\":") : QByteArrayView(",\"id\":");
-        out += id;
+        appendIdJson(out, a.id);
         if (r.idAt == 0)
             out += ',';
         out += QByteArrayView(r.text).sliced(r.idAt);
