@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QVariant>
 
+#include <atomic>
 #include <charconv>
 #include <cstring>
 
@@ -110,7 +111,10 @@ void registerAllRequests(RequestTable &table)
 
 namespace {
 
-bool directAnswers = true;
+// Read by every thread that answers lines; set before they start.
+std::atomic<bool> directAnswers = true;
+// The separator of requests that give none; 0: the system's, asked at each request.
+std::atomic<char16_t> fixedSeparator = 0;
 
 // The answer to a line before it is written: `reply.body` is the whole answer ("id"
 // included), or `reply.text` holds the handler's members and `id` the request's "id"
@@ -176,7 +180,8 @@ LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 
         else
             error = QStringLiteral("\"separator\" must be \",\" or \".\"");
     } else {
-        separator = fnDecimalSeparator();
+        const char16_t fixed = fixedSeparator.load(std::memory_order_relaxed);
+        separator = fixed != 0 ? QChar(fixed) : fnDecimalSeparator();
     }
     const auto handler = table.constFind(calc);
     if (error.isEmpty() && handler == table.constEnd())
@@ -241,12 +246,17 @@ QJsonObject Reply::object() const
 
 void fnSetDirectAnswers(bool on)
 {
-    directAnswers = on;
+    directAnswers.store(on, std::memory_order_relaxed);
 }
 
 bool fnDirectAnswers()
 {
-    return directAnswers;
+    return directAnswers.load(std::memory_order_relaxed);
+}
+
+void fnFixDecimalSeparator(QChar separator)
+{
+    fixedSeparator.store(separator.unicode(), std::memory_order_relaxed);
 }
 
 bool fnAppendPlainString(QByteArray &out, const QString &text)

@@ -63,6 +63,10 @@ bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64
 void fnSetDirectAnswers(bool on);
 bool fnDirectAnswers();
 
+// Requests without "separator" use `separator` from now on instead of asking the system at each
+// request (QChar() asks again), so that threads answering lines need not ask the system.
+void fnFixDecimalSeparator(QChar separator);
+
 // Appends `text` as a JSON string (quotes included) when it needs no escaping at all: every
 // character at U+0020 or above, no '"', no '\\', no surrogate. Returns false, and leaves `out`
 // in an unspecified state past its old end, when the text would need escaping.
