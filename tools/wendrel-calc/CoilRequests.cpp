@@ -13,6 +13,7 @@
 
 #include <QJsonObject>
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -33,18 +34,44 @@ const NamedType CoilTypeNames[] = {
         {"toroid", CoilType::Toroid},
 };
 
-// Puts the request's "fields" into `model`; returns an error text for a bad member.
+// The field a request's name stands for. The names are compared as whole strings, length
+// first, which costs far less than reading each name out of its table again.
+std::optional<CoilField> fieldFromName(const QString &name)
+{
+    static const std::array<QString, CoilFieldCount> names = [] {
+        std::array<QString, CoilFieldCount> n;
+        for (int i = 0; i < CoilFieldCount; ++i)
+            n[std::size_t(i)] = fnCoilFieldName(CoilField(i));
+        return n;
+    }();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i])
+            return CoilField(i);
+    }
+    return std::nullopt;
+}
+
+// Puts the request's "fields" into `model`; returns an error text for a bad member. The same
+// checks and texts as takeStringMembers, in a loop of its own: a coil request is cheap enough
+// that calling through a std::function for each field shows.
 QString takeFields(const QJsonObject &request, CoilModel &model)
 {
-    return takeStringMembers(
-            request.value(QLatin1String("fields")), QStringLiteral("fields"),
-            [&model](const QString &name, const QString &text) {
-                const auto field = fnCoilFieldFromName(name);
-                if (!field)
-                    return QStringLiteral("unknown coil field %1").arg(fnQuoted(name));
-                model.field(*field) = text;
-                return QString();
-            });
+    const QJsonValue fields = request.value(QLatin1StringView("fields"));
+    if (fields.isUndefined())
+        return {};
+    if (!fields.isObject())
+        return QStringLiteral("\"fields\" must be an object");
+    const QJsonObject o = fields.toObject();
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString name = it.key();
+        if (!it->isString())
+            return QStringLiteral("\"fields\" member %1 must be a string").arg(fnQuoted(name));
+        const auto field = fieldFromName(name);
+        if (!field)
+            return QStringLiteral("unknown coil field %1").arg(fnQuoted(name));
+        model.field(*field) = it->toString();
+    }
+    return {};
 }
 
 const FixedMembers &fieldMembers()
