@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <system_error>
 
 bool fnAnswerRequestLine(const RequestTable &table, const RequestLine &line, QByteArray &out)
 {
@@ -37,8 +38,13 @@ AnswerPool::~AnswerPool()
 bool AnswerPool::answer(const std::vector<RequestLine> &lines, QByteArray &out)
 {
     if (m_threads.empty()) {
-        for (int i = 0; i < m_threadCount; ++i)
-            m_threads.emplace_back([this] { work(); });
+        // A system that refuses more threads leaves fewer to share the work, down to the
+        // calling thread alone; the answers are the same.
+        try {
+            for (int i = 0; i < m_threadCount; ++i)
+                m_threads.emplace_back([this] { work(); });
+        } catch (const std::system_error &) { }
+        m_threadCount = int(m_threads.size());
     }
     // Runs small enough that every thread gets several, so that a few slow lines do not keep
     // the others waiting; large enough that taking one costs nothing beside its answers.
