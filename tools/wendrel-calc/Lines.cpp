@@ -113,8 +113,15 @@ namespace {
 
 // Read by every thread that answers lines; set before they start.
 std::atomic<bool> directAnswers = true;
-// The separator of requests that give none; 0: the system's, asked at each request.
-std::atomic<char16_t> fixedSeparator = 0;
+// Whether requests without a separator use the one read at the first of them.
+std::atomic<bool> separatorReadOnce = false;
+
+QChar systemSeparatorOnce()
+{
+    // Initialised by the first thread that gets here; any other waits for it.
+    static const QChar separator = fnDecimalSeparator();
+    return separator;
+}
 
 // The answer to a line before it is written: `reply.body` is the whole answer ("id"
 // included), or `reply.text` holds the handler's members and `id` the request's "id"
@@ -180,8 +187,8 @@ LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 
         else
             error = QStringLiteral("\"separator\" must be \",\" or \".\"");
     } else {
-        const char16_t fixed = fixedSeparator.load(std::memory_order_relaxed);
-        separator = fixed != 0 ? QChar(fixed) : fnDecimalSeparator();
+        separator = separatorReadOnce.load(std::memory_order_relaxed) ? systemSeparatorOnce()
+                                                                      : fnDecimalSeparator();
     }
     const auto handler = table.constFind(calc);
     if (error.isEmpty() && handler == table.constEnd())
@@ -254,9 +261,9 @@ bool fnDirectAnswers()
     return directAnswers.load(std::memory_order_relaxed);
 }
 
-void fnFixDecimalSeparator(QChar separator)
+void fnReadDecimalSeparatorOnce()
 {
-    fixedSeparator.store(separator.unicode(), std::memory_order_relaxed);
+    separatorReadOnce.store(true, std::memory_order_relaxed);
 }
 
 bool fnAppendPlainString(QByteArray &out, const QString &text)

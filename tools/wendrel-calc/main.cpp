@@ -10,8 +10,6 @@
 #include "Requests.h"
 #include "StandardStreams.h"
 
-#include "common/NumericField.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -149,9 +147,9 @@ int main(int argc, char *argv[])
 
     RequestTable table;
     registerAllRequests(table);
-    // Asked once, before any thread answers: every request without a separator of this run
+    // The system's separator is asked once, when a request first needs it: every thread then
     // uses the same one.
-    fnFixDecimalSeparator(fnDecimalSeparator());
+    fnReadDecimalSeparatorOnce();
 
     OutputBuffer out(StdOut);
     InputLines in(StdIn, MaxRequestLineBytes);
