@@ -1,7 +1,8 @@
 // wendrel-calc: the calculators of Wendrel for scripts and batch use. Reads JSON Lines on
 // standard input and answers each line with one JSON line on standard output. Every request
 // may carry "id" (echoed back) and "separator" ("," or "."; default the system's). A bad
-// line is answered with {"error": "..."} and the tool goes on.
+// line is answered with {"error": "..."} and the tool goes on. The lines already read are
+// answered on several threads (--jobs), their answers written in the order of the lines.
 //
 // Exit status: 0 every line answered, 1 some line answered with an error, 2 a bad command
 // line, 3 standard input could not be read, 4 standard output could not be written.
