@@ -44,6 +44,18 @@ void registerCoilRequests(RequestTable &table);
 void registerTextRequests(RequestTable &table);
 // wire, transformer-design, coil-design: design answers beyond the pages.
 void registerDesignRequests(RequestTable &table);
+
+// The page behind a "transformer" request, for the design requests: checks the request as
+// that request does and returns its error text, or calculates the page into `model` with its
+// status text number and returns an empty text.
+struct TransModel;
+QString fnTransformerPage(const QJsonObject &request, QChar separator, TransModel &model,
+                          int &status);
+// The page behind a "coil" request: checks the request as that request does and returns its
+// error text, or puts its coil type, direction and field texts into `model` (not calculated)
+// and returns an empty text.
+struct CoilModel;
+QString fnCoilPage(const QJsonObject &request, QChar separator, CoilModel &model);
 // All of the above.
 void registerAllRequests(RequestTable &table);
 
