@@ -324,7 +324,8 @@ void TestCalcAnswers::designAnswersSameBytesAsQt()
 }
 
 // The direct writer's numbers against Qt's own, for values where its forms meet: whole
-// numbers about 2^53, decimals against exponents, the longest and the shortest digits.
+// numbers about 2^53, decimals against exponents, the longest and the shortest digits; and
+// numbers rounded to five digits.
 void TestCalcAnswers::numbersAsQtWritesThem()
 {
     const auto qt = [](double value) {
@@ -352,6 +353,33 @@ void TestCalcAnswers::numbersAsQtWritesThem()
         if (QTest::currentTestFailed())
             return;
     }
+    // Rounded to five digits, by the writer's own way, against Qt writing the rounded double;
+    // on both sides of every power of ten, where the decimal exponent is easily one off.
+    const auto checkRounded = [&](double value) {
+        AnswerWriter writer(true);
+        writer.rounded("x", value);
+        QCOMPARE(writer.reply().text, "\"x\":" + qt(fnFiveDigits(value)));
+    };
+    for (int power = -25; power <= 25; ++power) {
+        double value = std::pow(10.0, power);
+        for (int i = 0; i < 4; ++i)
+            value = std::nextafter(value, 0.0);
+        for (int i = 0; i < 8; ++i) {
+            checkRounded(value);
+            checkRounded(-value);
+            checkRounded(value * 0.999995);
+            checkRounded(value * 1.00005);
+            value = std::nextafter(value, 1e300);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (const double value : values) {
+        checkRounded(value);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
     QRandomGenerator random(53);
     for (int i = 0; i < 20000; ++i) {
         // Any bit pattern; a few significant digits at any scale; whole numbers around 2^53.
@@ -363,6 +391,8 @@ void TestCalcAnswers::numbersAsQtWritesThem()
         const double mantissa = std::floor(random.generateDouble() * std::pow(10.0, digits));
         check(mantissa * std::pow(10.0, random.bounded(-30, 30) - digits));
         check(std::ldexp(double(random.bounded(-1000, 1000)), 43 + random.bounded(12)));
+        checkRounded(any);
+        checkRounded(mantissa * std::pow(10.0, random.bounded(-30, 30) - digits));
         if (QTest::currentTestFailed())
             return;
     }

@@ -23,6 +23,10 @@
 // tie), and "null" for infinities and NaN.
 void fnAppendJsonNumber(QByteArray &out, double value);
 
+// `value` rounded to five significant digits (numbers too small for that stay as they are),
+// NaN when it is not finite.
+double fnFiveDigits(double value);
+
 class AnswerWriter;
 
 // The answer that `write(AnswerWriter &)` writes: as direct text when fnDirectAnswers() and
@@ -39,6 +43,8 @@ public:
     // Members of the object open now (the answer itself at first); `name` is null inside an
     // array. Numbers that are not finite are written as null.
     void number(const char *name, double value);
+    // fnFiveDigits(value), written faster than number() would.
+    void rounded(const char *name, double value);
     void integer(const char *name, qint64 value);
     void boolean(const char *name, bool value);
     void null(const char *name);
@@ -55,8 +61,8 @@ public:
 
     // Whether the direct text holds the whole answer (no string needed escaping).
     bool complete() const { return m_direct && m_plain; }
-    // The answer: its text when complete(), else its object.
-    Reply reply() const;
+    // The answer: its text when complete(), else its object. Call it once, at the end.
+    Reply reply();
 
 private:
     // Direct form: whether each open object or array has a member yet.
@@ -66,7 +72,8 @@ private:
     int m_depth = 0;
     bool m_direct;
     bool m_plain = true; // every string could be written without escaping
-    QByteArray m_text;
+    QByteArray m_text; // written in place up to m_used, grown by room()
+    qsizetype m_used = 0;
     qsizetype m_idAt = 0;
 
     // Object form: the open objects and arrays, the answer first.
@@ -79,6 +86,8 @@ private:
     };
     std::vector<Open> m_open;
 
+    char *room(qsizetype bytes); // where the next `bytes` bytes of direct text go
+    void put(const char *text, qsizetype bytes);
     void key(const char *name); // the comma and `"name":` of a direct member
     void add(const char *name, const QJsonValue &value); // a member in the object form
     void begin(const char *name, bool isArray);

@@ -35,18 +35,8 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN(); // written as null
 
-// Numbers are answered to five significant digits: more than any input or method carries,
-// and short enough to read. What is not finite is answered as null.
-double num(double value)
-{
-    if (!std::isfinite(value))
-        return NoNumber;
-    if (value == 0)
-        return 0.0;
-    const double scale = std::pow(10.0, 4 - std::floor(std::log10(std::abs(value))));
-    const double rounded = std::round(value * scale) / scale;
-    return std::isfinite(rounded) ? rounded : value; // the tiniest numbers stay as they are
-}
+// Numbers are answered to five significant digits (AnswerWriter::rounded): more than any
+// input or method carries, and short enough to read. What is not finite is answered as null.
 
 // "iec": the metric wire, or null.
 void writeIec(AnswerWriter &w, const std::optional<WireTable::IecWire> &wire)
@@ -56,7 +46,7 @@ void writeIec(AnswerWriter &w, const std::optional<WireTable::IecWire> &wire)
         return;
     }
     w.beginObject("iec");
-    w.number("area_mm2", num(WireTable::fnRoundArea(wire->nominal_mm)));
+    w.rounded("area_mm2", WireTable::fnRoundArea(wire->nominal_mm));
     w.number("grade1_max_mm", wire->grade1Max_mm);
     w.number("grade2_max_mm", wire->grade2Max_mm);
     w.number("nominal_mm", wire->nominal_mm);
@@ -72,8 +62,8 @@ void writeAwg(AnswerWriter &w, const std::optional<int> &gauge)
     }
     const double d = WireTable::fnAwgDiameter(*gauge);
     w.beginObject("awg");
-    w.number("area_mm2", num(WireTable::fnRoundArea(d)));
-    w.number("diameter_mm", num(d));
+    w.rounded("area_mm2", WireTable::fnRoundArea(d));
+    w.rounded("diameter_mm", d);
     // The gauges thicker than 0 are written with zeros: 00 for -1 up to 0000 for -3.
     char name[16] = "0000";
     qsizetype length = 1 - *gauge;
@@ -106,8 +96,8 @@ Reply wire(const QJsonObject &request, QChar)
         w.placeId();
         writeIec(w, iec);
         w.beginObject("needed");
-        w.number("area_mm2", num(area));
-        w.number("diameter_mm", num(std::sqrt(4 * area / Pi)));
+        w.rounded("area_mm2", area);
+        w.rounded("diameter_mm", std::sqrt(4 * area / Pi));
         w.endObject();
     });
 }
@@ -255,8 +245,8 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
         w.number("resistivity_20C_ohm_mm2_per_m", WireTable::CopperResistivity20);
         w.number("wall_mm", options.wall_mm);
         w.endObject();
-        w.number("copper_loss_W", num(design.copperLoss_W));
-        w.number("copper_mass_g", num(mass));
+        w.rounded("copper_loss_W", design.copperLoss_W);
+        w.rounded("copper_mass_g", mass);
         w.placeId();
         w.integer("page_status", status);
 
@@ -265,12 +255,12 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
             const Regulation &r = design.regulation[i];
             const double n2 = windings[i + 1].turns;
             w.beginObject(nullptr);
-            w.number("extra_turns", r.turnsForWanted ? num(*r.turnsForWanted - n2) : NoNumber);
-            w.number("loaded_V", num(r.loaded_V));
-            w.number("no_load_V", num(r.noLoad_V));
-            w.number("sag_percent", num(r.sag_percent));
-            w.number("turns_for_wanted_V", r.turnsForWanted ? num(*r.turnsForWanted) : NoNumber);
-            w.number("wanted_V", num(r.wanted_V));
+            w.rounded("extra_turns", r.turnsForWanted ? *r.turnsForWanted - n2 : NoNumber);
+            w.rounded("loaded_V", r.loaded_V);
+            w.rounded("no_load_V", r.noLoad_V);
+            w.rounded("sag_percent", r.sag_percent);
+            w.rounded("turns_for_wanted_V", r.turnsForWanted ? *r.turnsForWanted : NoNumber);
+            w.rounded("wanted_V", r.wanted_V);
             w.string("winding", windingName(rows[i + 1]));
             w.endObject();
         }
@@ -280,28 +270,28 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
         for (std::size_t i = 0; i < windings.size(); ++i) {
             const WindingDesign &d = design.windings[i];
             w.beginObject(nullptr);
-            w.number("current_A", num(windings[i].current_A));
+            w.rounded("current_A", windings[i].current_A);
             w.beginObject("layers");
-            w.number("build_mm", num(d.build_mm));
+            w.rounded("build_mm", d.build_mm);
             w.integer("layers", d.layers);
             w.boolean("placed", d.placed);
             w.integer("turns_per_layer", d.turnsPerLayer);
             w.endObject();
-            w.number("length_m", num(d.length_m));
-            w.number("loss_W", num(d.loss_W));
-            w.number("mass_g", num(d.mass_g));
-            w.number("mean_turn_mm", num(d.meanTurn_mm));
-            w.number("resistance_20C_ohm", num(d.resistance20_ohm));
-            w.number("resistance_hot_ohm", num(d.resistanceHot_ohm));
-            w.number("turns", num(windings[i].turns));
-            w.number("voltage_V", num(windings[i].voltage_V));
+            w.rounded("length_m", d.length_m);
+            w.rounded("loss_W", d.loss_W);
+            w.rounded("mass_g", d.mass_g);
+            w.rounded("mean_turn_mm", d.meanTurn_mm);
+            w.rounded("resistance_20C_ohm", d.resistance20_ohm);
+            w.rounded("resistance_hot_ohm", d.resistanceHot_ohm);
+            w.rounded("turns", windings[i].turns);
+            w.rounded("voltage_V", windings[i].voltage_V);
             w.string("winding", windingName(rows[i]));
             w.beginObject("wire");
             writeAwg(w, d.awg);
             writeIec(w, d.iec);
-            w.number("needed_area_mm2", num(d.neededArea_mm2));
-            w.number("overall_mm", num(d.overall_mm));
-            w.number("page_diameter_mm", num(pageDiameters[i]));
+            w.rounded("needed_area_mm2", d.neededArea_mm2);
+            w.rounded("overall_mm", d.overall_mm);
+            w.rounded("page_diameter_mm", pageDiameters[i]);
             w.endObject();
             w.endObject();
         }
@@ -309,14 +299,14 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
 
         const Window &window = design.window;
         w.beginObject("window");
-        w.number("area_mm2", num(window.area_mm2));
-        w.number("build_mm", num(window.build_mm));
-        w.number("copper_area_mm2", num(window.copperArea_mm2));
-        w.number("copper_fill", num(window.copperFill));
-        w.number("insulated_area_mm2", num(window.insulatedArea_mm2));
-        w.number("insulated_fill", num(window.insulatedFill));
+        w.rounded("area_mm2", window.area_mm2);
+        w.rounded("build_mm", window.build_mm);
+        w.rounded("copper_area_mm2", window.copperArea_mm2);
+        w.rounded("copper_fill", window.copperFill);
+        w.rounded("insulated_area_mm2", window.insulatedArea_mm2);
+        w.rounded("insulated_fill", window.insulatedFill);
         w.string("kind", core.toroid ? QLatin1String("toroid hole") : QLatin1String("bobbin"));
-        w.number("room_mm", num(window.room_mm));
+        w.rounded("room_mm", window.room_mm);
         w.string("verdict", verdictName(window.verdict));
         w.endObject();
     });
@@ -363,11 +353,11 @@ double turnsFor(double wanted, double turns, double inductanceAtTurns)
 void writeWire(AnswerWriter &w, double length_mm, double wire_mm)
 {
     w.beginObject("wire");
-    w.number("length_m", num(length_mm / 1000));
-    w.number("mass_g",
-             wire_mm > 0 ? num(
-                     WireTable::fnCopperMass(length_mm / 1000, WireTable::fnRoundArea(wire_mm)))
-                         : NoNumber);
+    w.rounded("length_m", length_mm / 1000);
+    w.rounded("mass_g",
+              wire_mm > 0
+                      ? WireTable::fnCopperMass(length_mm / 1000, WireTable::fnRoundArea(wire_mm))
+                      : NoNumber);
     w.endObject();
 }
 
@@ -376,10 +366,10 @@ void writePage(AnswerWriter &w, const CoilResult &page, bool wantTurns)
 {
     w.beginObject("page");
     if (!wantTurns)
-        w.number("inductance_uH", num(*page.value));
+        w.rounded("inductance_uH", *page.value);
     w.integer("status", page.status);
     if (wantTurns)
-        w.number("turns", num(*page.value));
+        w.rounded("turns", *page.value);
     w.endObject();
 }
 
@@ -412,21 +402,21 @@ Reply singleLayer(const CoilInput &in, const CoilResult &pageResult)
 
     return fnWriteReply([&](AnswerWriter &w) {
         w.beginObject("exact");
-        w.number("current_sheet_uH", num(sheet));
-        w.number("deviation_percent", num(percent(pageValue, wantTurns ? turnsWire : best)));
+        w.rounded("current_sheet_uH", sheet);
+        w.rounded("deviation_percent", percent(pageValue, wantTurns ? turnsWire : best));
         w.string("method", QLatin1String("Nagaoka current sheet, Rosa round-wire corrections"));
-        w.number("nagaoka_K", num(CoilDesign::fnNagaoka(v.L, D)));
+        w.rounded("nagaoka_K", CoilDesign::fnNagaoka(v.L, D));
         if (!roundWire) {
             w.string("note",
                      v.Dp > 0 ? QLatin1String("the wire is thicker than the pitch: no round-wire "
                                               "correction")
                               : QLatin1String("no wire diameter: no round-wire correction"));
         }
-        w.number("round_wire_uH", roundWire ? num(wire) : NoNumber);
+        w.rounded("round_wire_uH", roundWire ? wire : NoNumber);
         if (wantTurns) {
-            w.number("turns_current_sheet", num(turnsSheet));
+            w.rounded("turns_current_sheet", turnsSheet);
             if (roundWire)
-                w.number("turns_round_wire", num(turnsWire));
+                w.rounded("turns_round_wire", turnsWire);
         }
         w.endObject();
         w.placeId();
@@ -451,11 +441,11 @@ Reply multiLayer(const CoilInput &in, const CoilResult &pageResult)
 
     return fnWriteReply([&](AnswerWriter &w) {
         w.beginObject("exact");
-        w.number("deviation_percent", num(percent(pageValue, wantTurns ? exactTurns : exactL)));
-        w.number("inductance_uH", num(exactL));
+        w.rounded("deviation_percent", percent(pageValue, wantTurns ? exactTurns : exactL));
+        w.rounded("inductance_uH", exactL);
         w.string("method", QLatin1String("filament sum, Maxwell's mutual inductance"));
         if (wantTurns)
-            w.number("turns", num(exactTurns));
+            w.rounded("turns", exactTurns);
         w.endObject();
         w.placeId();
         writePage(w, pageResult, wantTurns);
@@ -508,9 +498,9 @@ Reply otherShape(const CoilInput &in)
     return fnWriteReply([&](AnswerWriter &w) {
         if (in.type == CoilType::FlatRound)
             w.boolean("in_range", inRange);
-        w.number("inductance_uH", num(inductance));
+        w.rounded("inductance_uH", inductance);
         w.string("method", method);
-        w.number("turns", num(turns));
+        w.rounded("turns", turns);
         writeWire(w, turns * turnLength, dp);
     });
 }
