@@ -12,8 +12,6 @@ namespace {
 // Room for any number as written below: at most 17 digits, a sign, a point and "e-308".
 constexpr int NumberRoom = 32;
 
-constexpr double Log10Of2 = 0.301029995663981195;
-
 constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -21,6 +19,14 @@ constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // The shortest decimal digits that read back as `magnitude` (finite, greater than 0, not a
 // whole number up to 2^53): digits d1 d2 ... dn with the value 0.d1d2...dn × 10^point.
 // Returns n.
+// The decimal exponent e of a normal double, 10^e <= magnitude < 10^(e+1), or one less: the
+// binary exponent times log10(2) (as 1233 / 4096, exact for binary exponents below 681).
+int lowDecimalExponent(double magnitude)
+{
+    const int binary = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1023;
+    return (binary * 1233) >> 12;
+}
+
 // The digits of `magnitude` when a decimal of `significant` digits at most, with the decimal
 // exponent e of magnitude (10^e <= magnitude < 10^(e+1), or one less), reads back as exactly
 // this double: then those digits without trailing zeros are its shortest form, since no two
@@ -53,9 +59,7 @@ int shortestDigits(double magnitude, char *digits, int &point)
     // Most answers are short decimals, rounded to five digits; other numbers seldom need more
     // than 15.
     if (magnitude >= 1e-8 && magnitude < 1e14) {
-        // The decimal exponent from the binary one: the estimate is at most one too low.
-        const int binary = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1022;
-        int e = int(std::floor((binary - 1) * Log10Of2));
+        int e = lowDecimalExponent(magnitude);
         if (magnitude >= (e + 1 >= 0 ? PowersOfTen[e + 1] : 1 / PowersOfTen[-(e + 1)]))
             ++e;
         for (const int significant : {5, 15}) {
@@ -177,12 +181,12 @@ char *writeFiveDigits(char *out, double value)
     // a power of ten, where both scales round to that power.
     if (!(magnitude >= 1e-18 && magnitude < 1e5))
         return writeNumber(out, fnFiveDigits(value));
-    const int binary = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1022;
-    int e = int(std::floor((binary - 1) * Log10Of2));
+    int e = lowDecimalExponent(magnitude);
     if (magnitude >= powerOfTen(e + 1))
         ++e;
     const int scale = 4 - e;
-    auto m = quint32(std::round(magnitude * PowersOfTen[scale]));
+    // round() of a number from 10^4 to 10^5, where adding one half is exact.
+    auto m = quint32(magnitude * PowersOfTen[scale] + 0.5);
     if (m == 0)
         return writeNumber(out, fnFiveDigits(value));
     if (value < 0)
@@ -221,16 +225,15 @@ AnswerWriter::AnswerWriter(bool direct)
     : m_direct(direct)
 {
     if (m_direct)
-        m_text.resize(1024);
+        grow(4096);
     else
         m_open.emplace_back();
 }
 
-char *AnswerWriter::room(qsizetype bytes)
+void AnswerWriter::grow(qsizetype bytes)
 {
-    if (m_text.size() - m_used < bytes)
-        m_text.resize(std::max(2 * m_text.size(), m_used + bytes));
-    return m_text.data() + m_used;
+    m_text.resize(std::max(2 * m_text.size(), m_used + bytes));
+    m_data = m_text.data();
 }
 
 void AnswerWriter::put(const char *text, qsizetype bytes)
@@ -239,37 +242,36 @@ void AnswerWriter::put(const char *text, qsizetype bytes)
     m_used += bytes;
 }
 
-void AnswerWriter::key(const char *name)
+void AnswerWriter::key(Name name)
 {
-    const std::size_t length = name ? std::strlen(name) : 0;
-    char *p = room(qsizetype(length) + 4);
+    char *p = room(name.size + 4);
     char *const start = p;
     if (m_hasMember[std::size_t(m_depth)])
         *p++ = ',';
     m_hasMember[std::size_t(m_depth)] = true;
-    if (name) {
+    if (name.text) {
         Q_ASSERT(!m_lastName[std::size_t(m_depth)]
-                 || std::strcmp(m_lastName[std::size_t(m_depth)], name) < 0);
-        m_lastName[std::size_t(m_depth)] = name;
+                 || std::strcmp(m_lastName[std::size_t(m_depth)], name.text) < 0);
+        m_lastName[std::size_t(m_depth)] = name.text;
         *p++ = '"';
-        std::memcpy(p, name, length);
-        p += length;
+        std::memcpy(p, name.text, std::size_t(name.size));
+        p += name.size;
         *p++ = '"';
         *p++ = ':';
     }
     m_used += p - start;
 }
 
-void AnswerWriter::add(const char *name, const QJsonValue &value)
+void AnswerWriter::add(Name name, const QJsonValue &value)
 {
     Open &open = m_open.back();
     if (open.isArray)
         open.array.append(value);
     else
-        open.object.insert(QLatin1String(name), value);
+        open.object.insert(QLatin1String(name.text, name.size), value);
 }
 
-void AnswerWriter::number(const char *name, double value)
+void AnswerWriter::number(Name name, double value)
 {
     if (m_direct) {
         key(name);
@@ -280,7 +282,7 @@ void AnswerWriter::number(const char *name, double value)
     }
 }
 
-void AnswerWriter::rounded(const char *name, double value)
+void AnswerWriter::rounded(Name name, double value)
 {
     if (m_direct) {
         key(name);
@@ -291,7 +293,7 @@ void AnswerWriter::rounded(const char *name, double value)
     }
 }
 
-void AnswerWriter::integer(const char *name, qint64 value)
+void AnswerWriter::integer(Name name, qint64 value)
 {
     if (m_direct) {
         key(name);
@@ -302,7 +304,7 @@ void AnswerWriter::integer(const char *name, qint64 value)
     }
 }
 
-void AnswerWriter::boolean(const char *name, bool value)
+void AnswerWriter::boolean(Name name, bool value)
 {
     if (m_direct) {
         key(name);
@@ -315,7 +317,7 @@ void AnswerWriter::boolean(const char *name, bool value)
     }
 }
 
-void AnswerWriter::null(const char *name)
+void AnswerWriter::null(Name name)
 {
     if (m_direct) {
         key(name);
@@ -325,7 +327,7 @@ void AnswerWriter::null(const char *name)
     }
 }
 
-void AnswerWriter::string(const char *name, QLatin1String text)
+void AnswerWriter::string(Name name, QLatin1String text)
 {
     if (m_direct) {
         key(name);
@@ -342,7 +344,7 @@ void AnswerWriter::string(const char *name, QLatin1String text)
     }
 }
 
-void AnswerWriter::string(const char *name, const QString &text)
+void AnswerWriter::string(Name name, const QString &text)
 {
     if (m_direct) {
         key(name);
@@ -354,7 +356,7 @@ void AnswerWriter::string(const char *name, const QString &text)
     }
 }
 
-void AnswerWriter::begin(const char *name, bool isArray)
+void AnswerWriter::begin(Name name, bool isArray)
 {
     if (m_direct) {
         key(name);
@@ -365,8 +367,8 @@ void AnswerWriter::begin(const char *name, bool isArray)
         m_lastName[std::size_t(m_depth)] = nullptr;
     } else {
         Open open;
-        if (name)
-            open.name = QLatin1String(name);
+        if (name.text)
+            open.name = QLatin1String(name.text, name.size);
         open.isArray = isArray;
         m_open.push_back(std::move(open));
     }
@@ -388,7 +390,7 @@ void AnswerWriter::end()
         outer.object.insert(open.name, value);
 }
 
-void AnswerWriter::beginObject(const char *name)
+void AnswerWriter::beginObject(Name name)
 {
     begin(name, false);
 }
@@ -400,7 +402,7 @@ void AnswerWriter::endObject()
     end();
 }
 
-void AnswerWriter::beginArray(const char *name)
+void AnswerWriter::beginArray(Name name)
 {
     begin(name, true);
 }

@@ -15,6 +15,8 @@
 #include <QLatin1String>
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 // Appends `value` as Qt's JSON writer spells a double: a whole number of magnitude up to 2^53
@@ -37,22 +39,34 @@ Reply fnWriteReply(Write &&write);
 class AnswerWriter
 {
 public:
+    // A member's name: a literal's length is known where it is written.
+    struct Name
+    {
+        const char *text = nullptr; // none inside an array
+        qsizetype size = 0;
+        constexpr Name(std::nullptr_t) { }
+        constexpr Name(const char *name)
+            : text(name)
+            , size(qsizetype(std::char_traits<char>::length(name)))
+        { }
+    };
+
     // Writes the direct text when `direct`, else builds the QJsonObject.
     explicit AnswerWriter(bool direct);
 
     // Members of the object open now (the answer itself at first); `name` is null inside an
     // array. Numbers that are not finite are written as null.
-    void number(const char *name, double value);
+    void number(Name name, double value);
     // fnFiveDigits(value), written faster than number() would.
-    void rounded(const char *name, double value);
-    void integer(const char *name, qint64 value);
-    void boolean(const char *name, bool value);
-    void null(const char *name);
-    void string(const char *name, QLatin1String text);
-    void string(const char *name, const QString &text);
-    void beginObject(const char *name);
+    void rounded(Name name, double value);
+    void integer(Name name, qint64 value);
+    void boolean(Name name, bool value);
+    void null(Name name);
+    void string(Name name, QLatin1String text);
+    void string(Name name, const QString &text);
+    void beginObject(Name name);
     void endObject();
-    void beginArray(const char *name);
+    void beginArray(Name name);
     void endArray();
 
     // The place of the request's "id" among the answer's members: call it after the last
@@ -73,6 +87,7 @@ private:
     bool m_direct;
     bool m_plain = true; // every string could be written without escaping
     QByteArray m_text; // written in place up to m_used, grown by room()
+    char *m_data = nullptr; // m_text's bytes
     qsizetype m_used = 0;
     qsizetype m_idAt = 0;
 
@@ -86,11 +101,18 @@ private:
     };
     std::vector<Open> m_open;
 
-    char *room(qsizetype bytes); // where the next `bytes` bytes of direct text go
+    // Where the next `bytes` bytes of direct text go.
+    char *room(qsizetype bytes)
+    {
+        if (m_text.size() - m_used < bytes)
+            grow(bytes);
+        return m_data + m_used;
+    }
+    void grow(qsizetype bytes);
     void put(const char *text, qsizetype bytes);
-    void key(const char *name); // the comma and `"name":` of a direct member
-    void add(const char *name, const QJsonValue &value); // a member in the object form
-    void begin(const char *name, bool isArray);
+    void key(Name name); // the comma and `"name":` of a direct member
+    void add(Name name, const QJsonValue &value); // a member in the object form
+    void begin(Name name, bool isArray);
     void end();
 };
 
