@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Lines per second that wendrel-calc answers: LINES valid transformer requests, then LINES
 # valid coil requests, each file fed RUNS times; the best run counts (the machine may be
-# shared). Prints "transformer <lines/s> <cpu µs/line>" and "coil ...".
+# shared). Prints "transformer <lines/s> <cpu µs/line>" and "coil ...". The CPU time is that
+# of all the tool's threads together. Arguments after RUNS go to the tool (for example -j 1).
 #
-#   bench/calc-throughput.sh path/to/wendrel-calc [LINES] [RUNS]
+#   bench/calc-throughput.sh path/to/wendrel-calc [LINES] [RUNS] [TOOL ARGUMENTS...]
 set -euo pipefail
 tool=$1
 lines=${2:-200000}
 runs=${3:-3}
+shift $(($# < 3 ? $# : 3))
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -29,7 +31,7 @@ for kind in transformer coil; do
     best_wall= best_cpu=
     for ((r = 0; r < runs; r++)); do
         # Wall and CPU (user + system) seconds of one run.
-        /usr/bin/time -o "$tmp/time" -f '%e %U %S' "$tool" <"$tmp/$kind.jsonl" >"$tmp/out" 2>/dev/null ||
+        /usr/bin/time -o "$tmp/time" -f '%e %U %S' "$tool" "$@" <"$tmp/$kind.jsonl" >"$tmp/out" 2>/dev/null ||
             true
         read -r wall cpu < <(awk '{ print $1, $2 + $3 }' "$tmp/time")
         [ "$(wc -l <"$tmp/out")" -eq "$lines" ] || { echo "$kind: wrong answer count" >&2; exit 1; }

@@ -36,10 +36,15 @@ const StoredText *findStoredText(int number)
 
 QByteArray fnGetLangText(int number, int flag)
 {
+    return fnGetLangTextOf(number, flag, CurrentLanguage);
+}
+
+QByteArray fnGetLangTextOf(int number, int flag, int language)
+{
     const StoredText *row = findStoredText(number);
     if (!row)
         return {};
-    switch (CurrentLanguage) {
+    switch (language) {
     case 0:
         // English is stored plain: there is nothing to unscramble.
         return QByteArray(row->english);

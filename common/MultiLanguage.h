@@ -23,6 +23,9 @@ extern std::uint8_t CurrentLanguage;
 // text (English texts are stored plain and come back as stored). Any other flag gives the
 // text as stored. Unknown numbers, other language values and empty cells give the empty text.
 QByteArray fnGetLangText(int number, int flag);
+// The same in the given language, whatever CurrentLanguage is; safe to call from several
+// threads at once.
+QByteArray fnGetLangTextOf(int number, int flag, int language);
 
 // Swaps characters 1 and 2, 3 and 4, ...; the last character of an odd-length text stays.
 // Its own inverse.

@@ -1,13 +1,13 @@
 #include "NumericField.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <string>
 
 QChar fnDecimalSeparator()
 {
@@ -285,46 +285,52 @@ std::optional<double> fnParseNumber(const QString &text, QChar separator)
     qsizetype i = 0;
     while (i < n && isBlank(text[i]))
         ++i;
-    std::string plain; // the same number in the C form that from_chars reads
+    // The same number in the C form that from_chars reads. Field texts are short: they fit
+    // the buffer on the stack, and only a long text costs an allocation.
+    QVarLengthArray<char, 64> plain;
+    plain.reserve(n + 1);
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
-            plain.push_back('-');
+            plain.append('-');
         ++i;
     }
     bool body = false;
-    std::string mantissa;
+    bool digits = false;
     while (i < n && isDigit(text[i])) {
-        mantissa.push_back(char(text[i].unicode()));
-        body = true;
+        plain.append(char(text[i].unicode()));
+        body = digits = true;
         ++i;
     }
     if (i < n && text[i] == separator) {
         body = true;
         ++i;
-        mantissa.push_back('.');
+        plain.append('.');
         while (i < n && isDigit(text[i])) {
-            mantissa.push_back(char(text[i].unicode()));
+            plain.append(char(text[i].unicode()));
+            digits = true;
             ++i;
         }
     }
     if (!body)
         return std::nullopt;
-    std::string exponent;
+    const qsizetype mantissaEnd = plain.size();
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         ++i;
+        plain.append('e');
         if (i < n && (text[i] == u'+' || text[i] == u'-')) {
             if (text[i] == u'-')
-                exponent.push_back('-');
+                plain.append('-');
             ++i;
         }
         bool expDigits = false;
         while (i < n && isDigit(text[i])) {
-            exponent.push_back(char(text[i].unicode()));
+            plain.append(char(text[i].unicode()));
             expDigits = true;
             ++i;
         }
+        // An exponent without digits is left out.
         if (!expDigits)
-            exponent.clear();
+            plain.resize(mantissaEnd);
     }
     while (i < n && isBlank(text[i]))
         ++i;
@@ -332,16 +338,12 @@ std::optional<double> fnParseNumber(const QString &text, QChar separator)
         return std::nullopt;
 
     // A lone separator, or digits-free fraction, is zero.
-    if (mantissa.find_first_of("0123456789") == std::string::npos)
+    if (!digits)
         return 0.0;
-    plain += mantissa;
-    if (!exponent.empty() && exponent != "-") {
-        plain.push_back('e');
-        plain += exponent;
-    }
     double value = 0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+    const char *end = plain.data() + plain.size();
+    const auto [stop, ec] = std::from_chars(plain.data(), end, value);
+    if (ec != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void writeErrorsEndTheRun();
     void waitsForTheRestOfALine();
     void terminalGetsAHint();
+    void threadsGiveTheSameAnswers();
 
 private:
     // Feeds the lines to the tool; returns its answers and exit code (left alone when the tool
@@ -209,6 +210,20 @@ void TestWendrelCalc::commandLine_data()
             << QStringList {"--fast"} << 2 << QByteArray() << QByteArray("'fast'");
     QTest::newRow("argument") << QStringList {"requests.jsonl"} << 2 << QByteArray()
                               << QByteArray("'requests.jsonl'");
+    // Threads: a whole number from 1 to 256.
+    const QByteArray badJobs = "--jobs must be a whole number from 1 to 256, not ";
+    QTest::newRow("--jobs 0") << QStringList {"--jobs", "0"} << 2 << QByteArray()
+                              << badJobs + "'0'";
+    QTest::newRow("-j -2") << QStringList {"-j", "-2"} << 2 << QByteArray() << badJobs + "'-2'";
+    QTest::newRow("--jobs=257") << QStringList {"--jobs=257"} << 2 << QByteArray()
+                                << badJobs + "'257'";
+    QTest::newRow("--jobs 1.5") << QStringList {"--jobs", "1.5"} << 2 << QByteArray()
+                                << badJobs + "'1.5'";
+    QTest::newRow("--jobs two") << QStringList {"--jobs", "two"} << 2 << QByteArray()
+                                << badJobs + "'two'";
+    QTest::newRow("--jobs=") << QStringList {"--jobs="} << 2 << QByteArray() << badJobs + "''";
+    QTest::newRow("--jobs without a value")
+            << QStringList {"--jobs"} << 2 << QByteArray() << QByteArray("'--jobs'");
 }
 
 void TestWendrelCalc::commandLine()
@@ -441,6 +456,128 @@ void TestWendrelCalc::terminalGetsAHint()
 #else
     QSKIP("needs a pseudo-terminal");
 #endif
+}
+
+namespace {
+
+// A batch of every kind of line: requests of every kind with ids of every JSON type, bad
+// lines, blank lines and, when asked for, a line over the length limit.
+QByteArray mixedBatch(int lines, bool withTooLongLine)
+{
+    static const char withNul[] = "{\"calc\":\"read\",\"text\":\"1\0\"}";
+    // clang-format off
+    const QList<QByteArray> kinds = {
+        R"({"calc":"transformer","core":"EI","fields":{"editA":"25","editH":"32","editB":"12","editC":"38"},"cells":{"1,2":"12","2,2":"2"},"separator":",","id":ID})",
+        R"({"calc":"transformer","core":"toroid","fields":{"editDmax":"90","editDmin":"50","editH":"40","editA":"x"},"thickness":4,"separator":".","id":ID})",
+        R"({"calc":"coil","coil":"multi","want":"turns","fields":{"editInd":"120","editL":"10","editDk":"20","editH":"5","editDp":"0,3"},"separator":",","id":ID})",
+        R"({"calc":"coil","coil":"single","want":"inductance","fields":{"editN":"10","editL":"20","editDk":"10","editDp":"q\"\u00fc"},"id":ID})",
+        R"({"calc":"linkage","changed":"editD1","fields":{"editD1":"10","editD2":"20"},"id":ID})",
+        R"({"calc":"format","value":0.125,"separator":",","id":ID})",
+        R"({"calc":"filter","text":"05","caret":2,"id":ID})",
+        R"({"calc":"text","number":202,"id":ID})",
+        R"({"calc":"text","number":722,"language":0,"id":ID})",
+        R"({"calc":"wire","diameter_mm":0.78,"id":ID})",
+        R"({"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"12","editC":"38"},"cells":{"1,2":"12","2,2":"2"},"design":{"grade":1},"id":ID})",
+        R"({"calc":"coil-design","coil":"toroid","want":"inductance","fields":{"editN":"30","editD1":"10","editD2":"30","editL":"5"},"id":ID})",
+        R"({"calc":"coil","coil":"square","want":"turns","id":ID})",
+        R"({"calc":"nope","id":ID})",
+        "not json",
+        "[1,2]",
+        QByteArray(withNul, sizeof withNul - 1),
+        "{\"calc\":\"read\",\"text\":\"\xff\"}",
+        R"({"calc":"read","text":"7","id":ID})" "\r",
+        "",
+        "  \t",
+    };
+    const QList<QByteArray> ids = {"17", "\"s\"", "2.5", "-0", "true", "null", "[1,\"a\"]",
+                                   "{\"n\":{\"m\":[]}}", "9007199254740993", "1e300"};
+    // clang-format on
+    QByteArray batch;
+    for (int i = 0; i < lines; ++i) {
+        if (withTooLongLine && i == lines / 2) {
+            batch += R"({"calc":"read","text":")" + QByteArray(1024 * 1024, '5') + "\"}\n";
+            continue;
+        }
+        QByteArray line = kinds[i % kinds.size()];
+        // The line's number in the id too, so that an answer in the wrong place shows.
+        const QByteArray id = i % 3 == 0 ? QByteArray::number(i) : ids[(i / 3) % ids.size()];
+        batch += line.replace("ID", id) + '\n';
+    }
+    return batch;
+}
+
+// Feeds the input in small pieces of varied sizes, each written before the next is given.
+Outcome runFedSlowly(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(WENDREL_CALC), arguments);
+    Outcome o;
+    if (!tool.waitForStarted())
+        return o;
+    quint32 seed = 1;
+    for (qsizetype at = 0; at < input.size();) {
+        seed = seed * 1103515245u + 12345u;
+        const qsizetype piece = qsizetype(seed >> 16) % 600 + 1;
+        tool.write(input.mid(at, piece));
+        tool.waitForBytesWritten();
+        at += piece;
+        o.out += tool.readAllStandardOutput();
+    }
+    tool.closeWriteChannel();
+    o.finished = tool.waitForFinished(30000);
+    if (!o.finished)
+        tool.kill();
+    o.exitCode = tool.exitCode();
+    o.out += tool.readAllStandardOutput();
+    return o;
+}
+
+} // namespace
+
+void TestWendrelCalc::threadsGiveTheSameAnswers()
+{
+    const QByteArray input = mixedBatch(3000, true);
+    const Outcome one = runTool({"--jobs", "1"}, input);
+    QVERIFY(one.finished);
+    QCOMPARE(one.exitCode, 1);
+
+    // One answer per line that is not blank, in input order, each error naming its own line.
+    const QList<QByteArray> in = input.split('\n');
+    QList<QByteArray> answers = one.out.split('\n');
+    QCOMPARE(answers.takeLast(), QByteArray());
+    qsizetype a = 0;
+    for (qsizetype i = 0; i + 1 < in.size(); ++i) {
+        if (in[i].trimmed().isEmpty())
+            continue;
+        QVERIFY2(a < answers.size(), "too few answers");
+        const QJsonObject answer = QJsonDocument::fromJson(answers[a++]).object();
+        QVERIFY2(!answer.isEmpty(), in[i].left(100).constData());
+        if (answer.contains("error")) {
+            QVERIFY2(answer.value("error").toString().startsWith(
+                             QStringLiteral("line %1: ").arg(i + 1)),
+                     answers[a - 1].constData());
+        }
+        if (i % 3 == 0 && in[i].contains("\"id\""))
+            QCOMPARE(answer.value("id").toInteger(), qint64(i));
+    }
+    QCOMPARE(a, answers.size());
+
+    // The same bytes on several threads, and with the input arriving a little at a time.
+    for (const QStringList &arguments :
+         {QStringList {"--jobs", "2"}, QStringList {"-j", "3"}, QStringList()}) {
+        const Outcome o = runTool(arguments, input);
+        QVERIFY(o.finished);
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.out == one.out, qPrintable(arguments.join(' ')));
+    }
+    const QByteArray trickle = mixedBatch(600, false);
+    const Outcome reference = runTool({"--jobs", "1"}, trickle);
+    for (const QStringList &arguments : {QStringList {"--jobs", "1"}, QStringList {"--jobs=2"}}) {
+        const Outcome o = runFedSlowly(arguments, trickle);
+        QVERIFY(o.finished);
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.out == reference.out, qPrintable(arguments.join(' ')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWendrelCalc)

@@ -13,6 +13,9 @@
 
 #include <QJsonObject>
 
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 using namespace Coil;
@@ -31,18 +34,44 @@ const NamedType CoilTypeNames[] = {
         {"toroid", CoilType::Toroid},
 };
 
-// Puts the request's "fields" into `model`; returns an error text for a bad member.
+// The field a request's name stands for. The names are compared as whole strings, length
+// first, which costs far less than reading each name out of its table again.
+std::optional<CoilField> fieldFromName(const QString &name)
+{
+    static const std::array<QString, CoilFieldCount> names = [] {
+        std::array<QString, CoilFieldCount> n;
+        for (int i = 0; i < CoilFieldCount; ++i)
+            n[std::size_t(i)] = fnCoilFieldName(CoilField(i));
+        return n;
+    }();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i])
+            return CoilField(i);
+    }
+    return std::nullopt;
+}
+
+// Puts the request's "fields" into `model`; returns an error text for a bad member. The same
+// checks and texts as takeStringMembers, in a loop of its own: a coil request is cheap enough
+// that calling through a std::function for each field shows.
 QString takeFields(const QJsonObject &request, CoilModel &model)
 {
-    return takeStringMembers(
-            request.value(QLatin1String("fields")), QStringLiteral("fields"),
-            [&model](const QString &name, const QString &text) {
-                const auto field = fnCoilFieldFromName(name);
-                if (!field)
-                    return QStringLiteral("unknown coil field %1").arg(fnQuoted(name));
-                model.field(*field) = text;
-                return QString();
-            });
+    const QJsonValue fields = request.value(QLatin1StringView("fields"));
+    if (fields.isUndefined())
+        return {};
+    if (!fields.isObject())
+        return QStringLiteral("\"fields\" must be an object");
+    const QJsonObject o = fields.toObject();
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString name = it.key();
+        if (!it->isString())
+            return QStringLiteral("\"fields\" member %1 must be a string").arg(fnQuoted(name));
+        const auto field = fieldFromName(name);
+        if (!field)
+            return QStringLiteral("unknown coil field %1").arg(fnQuoted(name));
+        model.field(*field) = it->toString();
+    }
+    return {};
 }
 
 const FixedMembers &fieldMembers()
@@ -74,8 +103,10 @@ std::optional<Reply> directReply(const CoilModel &model, int status)
         return std::nullopt;
     reply.idAt = reply.text.size();
     if (status >= 0) {
-        reply.text += ",\"status\":";
-        reply.text += QByteArray::number(status);
+        char digits[32] = ",\"status\":";
+        const qsizetype prefix = qsizetype(std::strlen(digits));
+        const char *end = std::to_chars(digits + prefix, digits + sizeof digits, status).ptr;
+        reply.text.append(digits, end - digits);
     }
     return reply;
 }

@@ -9,6 +9,8 @@
 #include <QJsonParseError>
 #include <QVariant>
 
+#include <atomic>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -109,7 +111,17 @@ void registerAllRequests(RequestTable &table)
 
 namespace {
 
-bool directAnswers = true;
+// Read by every thread that answers lines; set before they start.
+std::atomic<bool> directAnswers = true;
+// Whether requests without a separator use the one read at the first of them.
+std::atomic<bool> separatorReadOnce = false;
+
+QChar systemSeparatorOnce()
+{
+    // Initialised by the first thread that gets here; any other waits for it.
+    static const QChar separator = fnDecimalSeparator();
+    return separator;
+}
 
 // The answer to a line before it is written: `reply.body` is the whole answer ("id"
 // included), or `reply.text` holds the handler's members and `id` the request's "id"
@@ -120,18 +132,22 @@ struct LineAnswer
     QJsonValue id = QJsonValue::Undefined;
 };
 
-// The id as Qt's JSON writer spells it. A whole number the parser kept as an integer is
-// written as its digits, as Qt writes one; any other value is written by Qt itself, as a
+// Appends the id as Qt's JSON writer spells it. A whole number the parser kept as an integer
+// is written as its digits, as Qt writes one; any other value is written by Qt itself, as a
 // one-element array without its brackets.
-QByteArray idJson(const QJsonValue &id)
+void appendIdJson(QByteArray &out, const QJsonValue &id)
 {
     if (id.isDouble()) {
         const QVariant v = id.toVariant();
-        if (v.typeId() == QMetaType::LongLong)
-            return QByteArray::number(v.toLongLong());
+        if (v.typeId() == QMetaType::LongLong) {
+            char digits[24];
+            const char *end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
+            out.append(digits, end - digits);
+            return;
+        }
     }
     const QByteArray array = QJsonDocument(QJsonArray {id}).toJson(QJsonDocument::Compact);
-    return array.sliced(1, array.size() - 2);
+    out += QByteArrayView(array).sliced(1, array.size() - 2);
 }
 
 LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 lineNumber)
@@ -171,7 +187,8 @@ LineAnswer answerLine(const RequestTable &table, const QByteArray &line, qint64 
         else
             error = QStringLiteral("\"separator\" must be \",\" or \".\"");
     } else {
-        separator = fnDecimalSeparator();
+        separator = separatorReadOnce.load(std::memory_order_relaxed) ? systemSeparatorOnce()
+                                                                      : fnDecimalSeparator();
     }
     const auto handler = table.constFind(calc);
     if (error.isEmpty() && handler == table.constEnd())
@@ -218,11 +235,9 @@ bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64
     if (a.id.isUndefined()) {
         out += r.text;
     } else {
-        const QByteArray idText = idJson(a.id);
-        const QByteArrayView id = idText;
         out += QByteArrayView(r.text).first(r.idAt);
         out += r.idAt == 0 ? QByteArrayView("\"id\":") : QByteArrayView(",\"id\":");
-        out += id;
+        appendIdJson(out, a.id);
         if (r.idAt == 0)
             out += ',';
         out += QByteArrayView(r.text).sliced(r.idAt);
@@ -238,12 +253,17 @@ QJsonObject Reply::object() const
 
 void fnSetDirectAnswers(bool on)
 {
-    directAnswers = on;
+    directAnswers.store(on, std::memory_order_relaxed);
 }
 
 bool fnDirectAnswers()
 {
-    return directAnswers;
+    return directAnswers.load(std::memory_order_relaxed);
+}
+
+void fnReadDecimalSeparatorOnce()
+{
+    separatorReadOnce.store(true, std::memory_order_relaxed);
 }
 
 bool fnAppendPlainString(QByteArray &out, const QString &text)

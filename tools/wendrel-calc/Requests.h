@@ -75,6 +75,12 @@ bool fnWriteAnswerLine(const RequestTable &table, const QByteArray &line, qint64
 void fnSetDirectAnswers(bool on);
 bool fnDirectAnswers();
 
+// From now on, requests without "separator" use the system's separator as it was when the
+// first of them came, read once by whichever thread answers it, instead of asking the system
+// at each request. For a run of the tool, where the system's setting cannot change; a run that
+// gives every separator never asks the system at all.
+void fnReadDecimalSeparatorOnce();
+
 // Appends `text` as a JSON string (quotes included) when it needs no escaping at all: every
 // character at U+0020 or above, no '"', no '\\', no surrogate. Returns false, and leaves `out`
 // in an unspecified state past its old end, when the text would need escaping.

@@ -100,7 +100,15 @@ bool InputLines::fill()
     }
 }
 
-InputLines::Result InputLines::next(QByteArray &line)
+bool InputLines::hasLine() const
+{
+    const qsizetype available = m_buffer.size() - m_start;
+    return std::memchr(m_buffer.constData() + m_start + m_searched, '\n',
+                       std::size_t(available - m_searched))
+            != nullptr;
+}
+
+InputLines::Result InputLines::next(QByteArrayView &line)
 {
     for (;;) {
         const char *begin = m_buffer.constData() + m_start;
@@ -111,7 +119,7 @@ InputLines::Result InputLines::next(QByteArray &line)
             const qsizetype length = newline - begin;
             const bool tooLong = m_skipping || length > m_maxLineBytes;
             if (!tooLong)
-                line = QByteArray(begin, length);
+                line = QByteArrayView(begin, length);
             m_skipping = false;
             m_start += length + 1;
             m_searched = 0;
@@ -132,7 +140,7 @@ InputLines::Result InputLines::next(QByteArray &line)
                 return Result::TooLong;
             }
             if (m_buffer.size() > m_start) {
-                line = m_buffer.mid(m_start);
+                line = QByteArrayView(m_buffer).sliced(m_start);
                 m_start = m_buffer.size();
                 m_searched = 0;
                 return Result::Line;

@@ -11,6 +11,7 @@
 // OutputBuffer collects answers and writes them in large pieces, checking every write.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <functional>
 
@@ -26,7 +27,13 @@ public:
 
     InputLines(int fd, qsizetype maxLineBytes);
 
-    Result next(QByteArray &line);
+    // `line` points into the reader's buffer. It stays valid while the calls that follow are
+    // answered from the buffer (hasLine() was true before each), so that a run of buffered
+    // lines can be handled together; a call that has to read may move the buffer.
+    Result next(QByteArrayView &line);
+    // Whether the next call to next() is answered from what is already read, without reading
+    // or waiting: a whole line, or the rest of a too-long one, is buffered.
+    bool hasLine() const;
     int error() const { return m_error; }
     void setBeforeWait(std::function<void()> callback) { m_beforeWait = std::move(callback); }
 

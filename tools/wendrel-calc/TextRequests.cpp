@@ -31,24 +31,6 @@ QString optionalWholeNumber(const QJsonObject &request, const QString &name, int
     return {};
 }
 
-// Selects a language for one request and puts the previous one back afterwards, so that one
-// request's choice never leaks into the next.
-class LanguageScope
-{
-public:
-    explicit LanguageScope(std::uint8_t language)
-        : previous(CurrentLanguage)
-    {
-        CurrentLanguage = language;
-    }
-    ~LanguageScope() { CurrentLanguage = previous; }
-    LanguageScope(const LanguageScope &) = delete;
-    LanguageScope &operator=(const LanguageScope &) = delete;
-
-private:
-    std::uint8_t previous;
-};
-
 } // namespace
 
 void registerTextRequests(RequestTable &table)
@@ -69,8 +51,7 @@ void registerTextRequests(RequestTable &table)
         if (!error.isEmpty())
             return Reply::fail(error);
 
-        const LanguageScope scope {static_cast<std::uint8_t>(language)};
-        const QString text = fnDecodeLangText(fnGetLangText(number, flag), language);
+        const QString text = fnDecodeLangText(fnGetLangTextOf(number, flag, language), language);
         return Reply {{{QStringLiteral("text"), text}}, {}};
     });
 }

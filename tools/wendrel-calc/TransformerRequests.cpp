@@ -51,9 +51,10 @@ std::optional<std::pair<int, int>> cellFromName(const QString &name)
 }
 
 // A freshly opened page for the separator; made once per separator, as it is always the same.
+// Each thread keeps its own, so that threads answering lines share no texts.
 const TransModel &freshPage(QChar separator)
 {
-    static QHash<char16_t, TransModel> pages;
+    thread_local QHash<char16_t, TransModel> pages;
     auto it = pages.constFind(separator.unicode());
     if (it == pages.constEnd())
         it = pages.insert(separator.unicode(), fnFreshTransPage(separator));

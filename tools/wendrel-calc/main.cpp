@@ -1,20 +1,25 @@
 // wendrel-calc: the calculators of Wendrel for scripts and batch use. Reads JSON Lines on
 // standard input and answers each line with one JSON line on standard output. Every request
 // may carry "id" (echoed back) and "separator" ("," or "."; default the system's). A bad
-// line is answered with {"error": "..."} and the tool goes on.
+// line is answered with {"error": "..."} and the tool goes on. The lines already read are
+// answered on several threads (--jobs), their answers written in the order of the lines.
 //
 // Exit status: 0 every line answered, 1 some line answered with an error, 2 a bad command
 // line, 3 standard input could not be read, 4 standard output could not be written.
 
+#include "AnswerPool.h"
 #include "Requests.h"
 #include "StandardStreams.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,6 +33,16 @@ enum ExitStatus {
 
 constexpr int StdIn = 0;
 constexpr int StdOut = 1;
+
+constexpr int MaxJobs = 256;
+// Lines answered together at most, and at least for the threads to be worth waking.
+constexpr std::size_t MaxBatchLines = 4096;
+constexpr std::size_t MinParallelLines = 4;
+
+int defaultJobs()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(MaxJobs)));
+}
 
 void complain(const QString &message)
 {
@@ -74,8 +89,16 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Shows this help and exits."));
     const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                            QStringLiteral("Shows the version and exits."));
+    const QCommandLineOption jobsOption(
+            {QStringLiteral("j"), QStringLiteral("jobs")},
+            QStringLiteral("Answers on N threads at once (1 to %1; default: one per processor "
+                           "core). 1 answers one line after another. The answers are the same "
+                           "and in the same order either way.")
+                    .arg(MaxJobs),
+            QStringLiteral("N"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    parser.addOption(jobsOption);
     if (!parser.parse(QCoreApplication::arguments())) {
         complain(parser.errorText() + QStringLiteral("\nTry 'wendrel-calc --help'."));
         return BadCommandLine;
@@ -84,6 +107,19 @@ int main(int argc, char *argv[])
         complain(QStringLiteral("unexpected argument '%1'\nTry 'wendrel-calc --help'.")
                          .arg(parser.positionalArguments().constFirst()));
         return BadCommandLine;
+    }
+    int jobs = defaultJobs();
+    if (parser.isSet(jobsOption)) {
+        bool ok = false;
+        const QString value = parser.value(jobsOption);
+        jobs = value.toInt(&ok);
+        if (!ok || jobs < 1 || jobs > MaxJobs) {
+            complain(QStringLiteral("--jobs must be a whole number from 1 to %1, not '%2'\nTry "
+                                    "'wendrel-calc --help'.")
+                             .arg(MaxJobs)
+                             .arg(value));
+            return BadCommandLine;
+        }
     }
     if (parser.isSet(helpOption)) {
         // The usage line names the tool, not the path it was started by.
@@ -112,17 +148,26 @@ int main(int argc, char *argv[])
 
     RequestTable table;
     registerAllRequests(table);
+    // The system's separator is asked once, when a request first needs it: every thread then
+    // uses the same one.
+    fnReadDecimalSeparatorOnce();
 
     OutputBuffer out(StdOut);
     InputLines in(StdIn, MaxRequestLineBytes);
     // Answers reach the reader before the tool waits for more requests.
     in.setBeforeWait([&out] { out.flush(); });
+    // Only lines that are already read are answered together, so a lone request is answered
+    // at once.
+    std::optional<AnswerPool> pool;
+    if (jobs > 1)
+        pool.emplace(table, jobs - 1);
 
     bool anyFailed = false;
     qint64 lineNumber = 0;
-    QByteArray line;
+    std::vector<RequestLine> batch;
     QByteArray text;
     for (;;) {
+        QByteArrayView line;
         const InputLines::Result result = in.next(line);
         if (out.error() != 0)
             return writeFailed(out.error());
@@ -138,16 +183,22 @@ int main(int argc, char *argv[])
                              .arg(where, QString::fromLocal8Bit(std::strerror(error))));
             return ReadFailed;
         }
-        ++lineNumber;
+        // This line and the ones after it that are already read.
+        batch.clear();
+        InputLines::Result kind = result;
+        for (;;) {
+            const bool tooLong = kind == InputLines::Result::TooLong;
+            batch.push_back({tooLong ? QByteArrayView() : line, ++lineNumber, tooLong});
+            if (batch.size() >= MaxBatchLines || !in.hasLine())
+                break;
+            kind = in.next(line);
+        }
         text.resize(0);
-        if (result == InputLines::Result::TooLong) {
-            text = QJsonDocument(fnAnswerTooLongLine(lineNumber)).toJson(QJsonDocument::Compact);
-            text += '\n';
-            anyFailed = true;
-        } else if (line.trimmed().isEmpty()) {
-            continue;
+        if (pool && batch.size() >= MinParallelLines) {
+            anyFailed = pool->answer(batch, text) || anyFailed;
         } else {
-            anyFailed = fnWriteAnswerLine(table, line, lineNumber, text) || anyFailed;
+            for (const RequestLine &l : batch)
+                anyFailed = fnAnswerRequestLine(table, l, text) || anyFailed;
         }
         if (!out.append(text))
             return writeFailed(out.error());
