@@ -16,9 +16,6 @@ constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The shortest decimal digits that read back as `magnitude` (finite, greater than 0, not a
-// whole number up to 2^53): digits d1 d2 ... dn with the value 0.d1d2...dn × 10^point.
-// Returns n.
 // The decimal exponent e of a normal double, 10^e <= magnitude < 10^(e+1), or one less: the
 // binary exponent times log10(2) (as 1233 / 4096, exact for binary exponents below 681).
 int lowDecimalExponent(double magnitude)

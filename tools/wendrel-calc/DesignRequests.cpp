@@ -33,10 +33,10 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN(); // written as null
-
 // Numbers are answered to five significant digits (AnswerWriter::rounded): more than any
-// input or method carries, and short enough to read. What is not finite is answered as null.
+// input or method carries, and short enough to read. NoNumber, like anything else that is
+// not finite, is answered as null.
+constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
 
 // "iec": the metric wire, or null.
 void writeIec(AnswerWriter &w, const std::optional<WireTable::IecWire> &wire)
