@@ -44,6 +44,8 @@ void registerCoilRequests(RequestTable &table);
 void registerTextRequests(RequestTable &table);
 // wire, transformer-design, coil-design: design answers beyond the pages.
 void registerDesignRequests(RequestTable &table);
+// All of the above.
+void registerAllRequests(RequestTable &table);
 
 // The page behind a "transformer" request, for the design requests: checks the request as
 // that request does and returns its error text, or calculates the page into `model` with its
@@ -56,8 +58,6 @@ QString fnTransformerPage(const QJsonObject &request, QChar separator, TransMode
 // and returns an empty text.
 struct CoilModel;
 QString fnCoilPage(const QJsonObject &request, QChar separator, CoilModel &model);
-// All of the above.
-void registerAllRequests(RequestTable &table);
 
 // The answer to one input line (numbered from 1 for error texts): the handler's answer with
 // "id" echoed, or {"error": "line N: ..."}. A line holding a NUL byte or bytes that are not
