@@ -1,5 +1,5 @@
 // Speed of the design requests of wendrel-calc: one answered line each, from the JSON text in
-// to the answer object out (the same path as the tool's loop, without the pipe).
+// to the answer line written out (the same path as the tool's loop, without the pipe).
 
 #include "Requests.h"
 
@@ -20,8 +20,12 @@ const RequestTable &table()
 void answer(benchmark::State &state, const char *line)
 {
     const QByteArray bytes(line);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fnAnswerLine(table(), bytes, 1));
+    QByteArray out;
+    for (auto _ : state) {
+        out.clear(); // keeps its room, as the tool's output buffer does
+        fnWriteAnswerLine(table(), bytes, 1, out);
+        benchmark::DoNotOptimize(out.data());
+    }
 }
 
 } // namespace
@@ -59,6 +63,20 @@ static void BM_DesignCoilMulti(benchmark::State &state)
            R"({"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"},"separator":","})");
 }
 BENCHMARK(BM_DesignCoilMulti);
+
+static void BM_DesignCoilSpiral(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"coil-design","coil":"flat-round","want":"inductance","fields":{"editN":"20","editD1":"10","editD2":"40"},"separator":","})");
+}
+BENCHMARK(BM_DesignCoilSpiral);
+
+static void BM_DesignCoilSquare(benchmark::State &state)
+{
+    answer(state,
+           R"({"calc":"coil-design","coil":"flat-square","want":"turns","fields":{"editInd":"5","editD1":"10","editD2":"40"},"separator":","})");
+}
+BENCHMARK(BM_DesignCoilSquare);
 
 static void BM_DesignCoilToroid(benchmark::State &state)
 {

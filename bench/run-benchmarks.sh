@@ -152,7 +152,11 @@ batch wire '{"calc":"wire","diameter_mm":0.78}'
 batch transformer '{"calc":"transformer","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","}'
 batch transformer-design '{"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":","}'
 batch coil-design-single '{"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"30","editL":"20","editDk":"10","editDp":"0,5"},"separator":","}'
+batch transformer-design-five '{"calc":"transformer-design","core":"EI","fields":{"editA":"32","editH":"40","editB":"48","editC":"16"},"cells":{"1,2":"12","2,2":"1","1,3":"24","2,3":"1","1,4":"6,3","2,4":"2","1,5":"5","2,5":"1","1,6":"9","2,6":"0,5"},"separator":","}'
 batch coil-design-multi '{"calc":"coil-design","coil":"multi","want":"inductance","fields":{"editN":"100","editL":"10","editDk":"20","editH":"5"},"separator":","}'
+batch coil-design-spiral '{"calc":"coil-design","coil":"flat-round","want":"inductance","fields":{"editN":"20","editD1":"10","editD2":"40"},"separator":","}'
+batch coil-design-square '{"calc":"coil-design","coil":"flat-square","want":"turns","fields":{"editInd":"5","editD1":"10","editD2":"40"},"separator":","}'
+batch coil-design-toroid '{"calc":"coil-design","coil":"toroid","want":"inductance","fields":{"editN":"100","editD1":"20","editD2":"40","editL":"10"},"separator":","}'
 
 # Table rows.
 row() { # label target unit file [scale]
@@ -255,7 +259,8 @@ mem=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
     echo
     echo "| Request | Lines per second |"
     echo "|---|---|"
-    for k in wire transformer transformer-design coil-design-single coil-design-multi; do
+    for k in wire transformer transformer-design transformer-design-five coil-design-single \
+        coil-design-multi coil-design-spiral coil-design-square coil-design-toroid; do
         echo "| $k | $(cat "$tmp/batch-$k") |"
     done
     echo

@@ -244,8 +244,43 @@ QString fnPlainNumber(double value, QChar separator)
     return text;
 }
 
+namespace {
+
+// A text of at most 15 digits with at most one separator among them and nothing else, the
+// form almost every field text has: its value is the whole number of its digits over a power
+// of ten, both exact, so the one division rounds as reading the decimal does.
+std::optional<double> shortDecimal(const QString &text, QChar separator)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.size() > 16)
+        return std::nullopt;
+    quint64 whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            whole = whole * 10 + (c.unicode() - u'0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == separator && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    return double(whole) / PowersOfTen[decimals];
+}
+
+} // namespace
+
 std::optional<double> fnParseNumber(const QString &text, QChar separator)
 {
+    if (const std::optional<double> value = shortDecimal(text, separator))
+        return value;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && isBlank(text[i]))

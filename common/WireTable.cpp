@@ -1,6 +1,7 @@
 #include "WireTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -81,9 +82,32 @@ double fnOverallDiameter(const IecWire &wire, int grade)
     return grade == 2 ? wire.grade2Max_mm : wire.grade1Max_mm;
 }
 
-double fnAwgDiameter(int gauge)
+namespace {
+
+double awgFormula(int gauge)
 {
     return 0.127 * std::pow(92.0, (36.0 - gauge) / 39.0);
+}
+
+// Every gauge's diameter, worked out once; index gauge − AwgThickest.
+const std::array<double, AwgThinnest - AwgThickest + 1> &awgDiameters()
+{
+    static const auto diameters = [] {
+        std::array<double, AwgThinnest - AwgThickest + 1> d {};
+        for (int gauge = AwgThickest; gauge <= AwgThinnest; ++gauge)
+            d[std::size_t(gauge - AwgThickest)] = awgFormula(gauge);
+        return d;
+    }();
+    return diameters;
+}
+
+} // namespace
+
+double fnAwgDiameter(int gauge)
+{
+    if (gauge < AwgThickest || gauge > AwgThinnest)
+        return awgFormula(gauge);
+    return awgDiameters()[std::size_t(gauge - AwgThickest)];
 }
 
 std::optional<int> fnAwgForArea(double area_mm2)
@@ -91,8 +115,9 @@ std::optional<int> fnAwgForArea(double area_mm2)
     if (!(area_mm2 > 0))
         return std::nullopt;
     // Thinner wire has the larger gauge number: walk from the thinnest up.
+    const auto &diameters = awgDiameters();
     for (int gauge = AwgThinnest; gauge >= AwgThickest; --gauge) {
-        if (coversArea(fnAwgDiameter(gauge), area_mm2))
+        if (coversArea(diameters[std::size_t(gauge - AwgThickest)], area_mm2))
             return gauge;
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "common/NumericField.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void plainNumber();
     void readNumber_data();
     void readNumber();
+    void readDecimalsExactly();
     void filter_data();
     void filter();
     void cellFilter_data();
@@ -166,6 +168,30 @@ void TestNumericField::readNumber()
     QFETCH(double, value);
     QCOMPARE(fnParseNumber(text, separator).has_value(), readable);
     QCOMPARE(fnReadNumber(text, separator), value);
+}
+
+// Plain decimals of up to 17 digits, the separator anywhere, read as exactly as Qt's own
+// reader reads the same digits with a full stop: the nearest double.
+void TestNumericField::readDecimalsExactly()
+{
+    QRandomGenerator random(15);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray digits;
+        const int count = 1 + random.bounded(17);
+        for (int d = 0; d < count; ++d)
+            digits += char('0' + random.bounded(10));
+        const int point = random.bounded(count + 2) - 1; // -1: none
+        QByteArray c = digits;
+        if (point >= 0)
+            c.insert(point, '.');
+        const double expected = QByteArray(c.startsWith('.') ? "0" + c : c).toDouble();
+        for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+            QString text = QString::fromLatin1(c);
+            text.replace(u'.', separator);
+            const std::optional<double> read = fnParseNumber(text, separator);
+            QVERIFY2(read && *read == expected && !std::signbit(*read), qPrintable(text));
+        }
+    }
 }
 
 void TestNumericField::filter_data()

@@ -1,10 +1,17 @@
 // The answers that wendrel-calc writes directly as text must be the bytes Qt writes for the
 // same answer built as a QJsonObject, whatever the request holds.
 
+#include "AnswerWriter.h"
 #include "Requests.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 class TestCalcAnswers : public QObject
 {
@@ -13,6 +20,8 @@ private Q_SLOTS:
     void sameBytesAsQt_data();
     void sameBytesAsQt();
     void sameBytesForEveryTextAndId();
+    void designAnswersSameBytesAsQt();
+    void numbersAsQtWritesThem();
 
 private:
     RequestTable m_table = [] {
@@ -144,12 +153,42 @@ void TestCalcAnswers::sameBytesAsQt_data()
     row("non-ASCII after ASCII",
         R"({"calc":"linkage","changed":"editD2","fields":{"editN":"12","editL":"ж"}})", true);
 
-    // Design requests read the page's answer whichever form it takes.
+    // Design answers: nested objects and arrays, null members, whole and tiny numbers.
     row("transformer design",
         R"({"calc":"transformer-design","core":"EI","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"separator":",","id":4})",
-        false);
-    row("coil design",
+        true);
+    row("transformer design, five secondaries, toroid",
+        R"({"calc":"transformer-design","core":"toroid","fields":{"editDmax":"90","editDmin":"45","editH":"30"},"cells":{"1,2":"12","2,2":"1","1,3":"24","2,3":"0,5","1,4":"6,3","2,4":"2","1,5":"5","2,5":"1","1,6":"9","2,6":"0,3"},"separator":",","id":[1]})",
+        true);
+    row("transformer design, does not fit",
+        R"({"calc":"transformer-design","core":"C","fields":{"editA":"25","editH":"32","editB":"38","editC":"12"},"cells":{"1,2":"12","2,2":"2"},"design":{"grade":2,"wall_mm":10,"interlayer_mm":0,"hot_C":-20.5},"separator":","})",
+        true);
+    row("transformer design, wire thicker than the series",
+        R"({"calc":"transformer-design","core":"EI","fields":{"editA":"60","editH":"80","editB":"90","editC":"40","editJ":"0,1"},"cells":{"1,2":"2","2,2":"10"},"separator":",","id":"z"})",
+        true);
+    row("wire", R"({"calc":"wire","diameter_mm":0.78,"id":1})", true);
+    row("wire thicker than the series", R"({"calc":"wire","area_mm2":80})", true);
+    row("wire beyond every gauge", R"({"calc":"wire","area_mm2":1e6,"id":null})", true);
+    row("wire thinner than the series", R"({"calc":"wire","diameter_mm":1e-7})", true);
+    row("coil design single",
         R"({"calc":"coil-design","coil":"single","want":"inductance","fields":{"editN":"10","editL":"20","editDk":"10","editDp":"0.3"},"separator":"."})",
+        true);
+    row("coil design single turns, thick wire",
+        R"({"calc":"coil-design","coil":"single","want":"turns","fields":{"editInd":"3","editL":"5","editDk":"10","editDp":"2"},"separator":".","id":0})",
+        true);
+    row("coil design single turns, no wire",
+        R"({"calc":"coil-design","coil":"single","want":"turns","fields":{"editInd":"3","editL":"5","editDk":"10"},"id":{"b":1,"a":2}})",
+        true);
+    row("coil design multi turns",
+        R"({"calc":"coil-design","coil":"multi","want":"turns","fields":{"editInd":"1000","editL":"10","editDk":"20","editH":"5","editDp":"0,3"},"id":-3})",
+        true);
+    row("coil design flat spiral",
+        R"({"calc":"coil-design","coil":"flat-round","want":"inductance","fields":{"editN":"20","editD1":"38","editD2":"40"},"id":2.5})",
+        true);
+    row("coil design square spiral turns",
+        R"({"calc":"coil-design","coil":"flat-square","want":"turns","fields":{"editInd":"5","editD1":"10","editD2":"40"}})",
+        true);
+    row("coil design error", R"({"calc":"coil-design","coil":"multi","want":"turns","id":7})",
         false);
 
     // Errors and other kinds keep Qt's path.
@@ -210,6 +249,152 @@ void TestCalcAnswers::sameBytesForEveryTextAndId()
                                       + R"("})" + sep + id + '}');
             }
         }
+    }
+}
+
+// Design requests over a wide spread of cores, windings, coils and options: every answer the
+// tool writes directly is the one Qt writes for the reference object.
+void TestCalcAnswers::designAnswersSameBytesAsQt()
+{
+    QRandomGenerator random(2026);
+    const auto pick = [&](std::initializer_list<const char *> list) {
+        return QByteArray(list.begin()[random.bounded(int(list.size()))]);
+    };
+    const auto decimal = [&](double low, double high, const char *separator) {
+        const double x = low + random.generateDouble() * (high - low);
+        return QByteArray::number(x, 'f', random.bounded(4)).replace('.', separator);
+    };
+    int direct = 0;
+    for (int i = 0; i < 600; ++i) {
+        const char *sep = random.bounded(2) ? "," : ".";
+        const QByteArray id = pick({"", R"(,"id":1)", R"(,"id":"a")", R"(,"id":[null])"});
+        QByteArray request;
+        switch (i % 3) {
+        case 0: {
+            QByteArray cells;
+            const int secondaries = 1 + random.bounded(5);
+            for (int row = 2; row < 2 + secondaries; ++row) {
+                cells += QByteArray(row > 2 ? "," : "") + "\"1," + QByteArray::number(row) + "\":\""
+                        + decimal(1, 60, sep) + "\",\"2," + QByteArray::number(row) + "\":\""
+                        + decimal(0.01, 3, sep) + '"';
+            }
+            request = R"({"calc":"transformer-design","core":")"
+                    + pick({"EI", "double-C", "UI", "C", "toroid"}) + R"(","fields":{"editA":")"
+                    + decimal(16, 50, sep) + R"(","editH":")" + decimal(16, 90, sep)
+                    + R"(","editB":")" + decimal(10, 80, sep) + R"(","editC":")"
+                    + decimal(4, 40, sep) + R"(","editDmax":")" + decimal(60, 160, sep)
+                    + R"(","editDmin":")" + decimal(25, 70, sep) + R"(","editJ":")"
+                    + decimal(0.5, 6, sep) + R"("},"cells":{)" + cells + R"(},"design":{"grade":)"
+                    + pick({"1", "2"}) + R"(,"wall_mm":)" + pick({"0", "0.3", "1", "2.5"})
+                    + R"(,"hot_C":)" + pick({"-40", "20", "75", "105.5"}) + R"(},"separator":")"
+                    + sep + '"' + id + '}';
+            break;
+        }
+        case 1:
+            request = R"({"calc":"coil-design","coil":")"
+                    + pick({"single", "multi", "flat-round", "flat-square", "toroid"})
+                    + R"(","want":")" + pick({"inductance", "turns"}) + R"(","fields":{"editN":")"
+                    + decimal(1, 2000, sep) + R"(","editInd":")" + decimal(0.05, 5000, sep)
+                    + R"(","editL":")" + decimal(1, 100, sep) + R"(","editDk":")"
+                    + decimal(3, 80, sep) + R"(","editH":")" + decimal(0.5, 20, sep)
+                    + R"(","editD1":")" + decimal(3, 40, sep) + R"(","editD2":")"
+                    + decimal(30, 100, sep) + R"(","editDp":")" + decimal(0, 2, sep)
+                    + R"("},"separator":")" + sep + '"' + id + '}';
+            break;
+        default:
+            request = R"({"calc":"wire",")" + pick({"diameter_mm", "area_mm2"}) + "\":"
+                    + QByteArray::number(std::pow(10.0, 7 * random.generateDouble() - 4), 'g', 17)
+                    + id + '}';
+            break;
+        }
+        compareWithQt(m_table, request);
+        if (QTest::currentTestFailed()) {
+            qWarning() << request;
+            return;
+        }
+        fnSetDirectAnswers(true);
+        const QJsonObject object = QJsonDocument::fromJson(request).object();
+        const QString calc = object.value(QLatin1String("calc")).toString();
+        const Reply reply = m_table.value(calc)(object, u',');
+        QCOMPARE(!reply.text.isEmpty(), reply.error.isEmpty());
+        direct += reply.error.isEmpty() ? 1 : 0;
+    }
+    // More than half of them are answers, not errors.
+    QVERIFY2(direct > 300, qPrintable(QString::number(direct)));
+}
+
+// The direct writer's numbers against Qt's own, for values where its forms meet: whole
+// numbers about 2^53, decimals against exponents, the longest and the shortest digits; and
+// numbers rounded to five digits.
+void TestCalcAnswers::numbersAsQtWritesThem()
+{
+    const auto qt = [](double value) {
+        const QByteArray array = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+        return array.sliced(1, array.size() - 2);
+    };
+    const auto check = [&](double value) {
+        QByteArray direct;
+        fnAppendJsonNumber(direct, value);
+        QCOMPARE(direct, qt(value));
+    };
+    constexpr double Two53 = 9007199254740992.0;
+    // clang-format off
+    const double values[] = {0.0, -0.0, 1, -1, 100000, 123456, 1e15, 1e16, 1e21, 1e22, Two53,
+                             Two53 + 2, -Two53, -Two53 - 2, Two53 - 1, 4.5e15, 1.25e16, 0.1,
+                             0.0001, 0.00012345, 1e-5, 1.2345e-5, 123456.5, 0.11483, 5e-324,
+                             1e-300, 1.5e300, std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(), 1e100, 1.5e-100,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    // clang-format on
+    for (const double value : values) {
+        check(value);
+        check(-value);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Rounded to five digits, by the writer's own way, against Qt writing the rounded double;
+    // on both sides of every power of ten, where the decimal exponent is easily one off.
+    const auto checkRounded = [&](double value) {
+        AnswerWriter writer(true);
+        writer.rounded("x", value);
+        QCOMPARE(writer.reply().text, "\"x\":" + qt(fnFiveDigits(value)));
+    };
+    for (int power = -25; power <= 25; ++power) {
+        double value = std::pow(10.0, power);
+        for (int i = 0; i < 4; ++i)
+            value = std::nextafter(value, 0.0);
+        for (int i = 0; i < 8; ++i) {
+            checkRounded(value);
+            checkRounded(-value);
+            checkRounded(value * 0.999995);
+            checkRounded(value * 1.00005);
+            value = std::nextafter(value, 1e300);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (const double value : values) {
+        checkRounded(value);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QRandomGenerator random(53);
+    for (int i = 0; i < 20000; ++i) {
+        // Any bit pattern; a few significant digits at any scale; whole numbers around 2^53.
+        const quint64 bits = random.generate64();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        check(any);
+        const int digits = 1 + random.bounded(17);
+        const double mantissa = std::floor(random.generateDouble() * std::pow(10.0, digits));
+        check(mantissa * std::pow(10.0, random.bounded(-30, 30) - digits));
+        check(std::ldexp(double(random.bounded(-1000, 1000)), 43 + random.bounded(12)));
+        checkRounded(any);
+        checkRounded(mantissa * std::pow(10.0, random.bounded(-30, 30) - digits));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

@@ -111,37 +111,47 @@ std::optional<Reply> directReply(const CoilModel &model, int status)
     return reply;
 }
 
-Reply calcCoil(const QJsonObject &request, QChar separator)
+} // namespace
+
+QString fnCoilPage(const QJsonObject &request, QChar separator, CoilModel &model)
 {
     QString coilName;
     QString error = requireString(request, QStringLiteral("coil"), coilName);
     if (!error.isEmpty())
-        return Reply::fail(error);
+        return error;
     std::optional<CoilType> type;
     for (const NamedType &t : CoilTypeNames) {
         if (coilName == QLatin1String(t.name))
             type = t.type;
     }
     if (!type)
-        return Reply::fail(QStringLiteral("unknown coil %1 (expected \"single\", \"multi\", "
-                                          "\"flat-round\", \"flat-square\" or \"toroid\")")
-                                   .arg(fnQuoted(coilName)));
+        return QStringLiteral("unknown coil %1 (expected \"single\", \"multi\", "
+                              "\"flat-round\", \"flat-square\" or \"toroid\")")
+                .arg(fnQuoted(coilName));
 
     QString wantName;
     error = requireString(request, QStringLiteral("want"), wantName);
     if (!error.isEmpty())
-        return Reply::fail(error);
+        return error;
     CoilWant want = CoilWant::Inductance;
     if (wantName == QLatin1String("turns"))
         want = CoilWant::Turns;
     else if (wantName != QLatin1String("inductance"))
-        return Reply::fail(QStringLiteral("unknown want %1 (expected \"inductance\" or \"turns\")")
-                                   .arg(fnQuoted(wantName)));
+        return QStringLiteral("unknown want %1 (expected \"inductance\" or \"turns\")")
+                .arg(fnQuoted(wantName));
 
-    CoilModel model = fnNewCoilModel(separator);
+    model = fnNewCoilModel(separator);
     model.type = *type;
     model.want = want;
-    error = takeFields(request, model);
+    return takeFields(request, model);
+}
+
+namespace {
+
+Reply calcCoil(const QJsonObject &request, QChar separator)
+{
+    CoilModel model;
+    const QString error = fnCoilPage(request, separator, model);
     if (!error.isEmpty())
         return Reply::fail(error);
 

@@ -12,75 +12,65 @@
 //      editN/editInd, editD1, editD2 and, for the toroid, editL as its height.
 // A design request starts from the page's own request, so a saved request line is a saved
 // design, and the page's answer to it is unchanged.
+//
+// Every answer is written through an AnswerWriter, each object's members in sorted order.
 
+#include "AnswerWriter.h"
 #include "Requests.h"
 
 #include "coil/CoilCalc.h"
 #include "coil/CoilDesign.h"
 #include "common/NumericField.h"
 #include "common/WireTable.h"
+#include "transformer/TransformerCalc.h"
 #include "transformer/TransformerDesign.h"
 
-#include <QJsonArray>
-
-#include <array>
-
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
 
 constexpr double Pi = std::numbers::pi;
+// Numbers are answered to five significant digits (AnswerWriter::rounded): more than any
+// input or method carries, and short enough to read. NoNumber, like anything else that is
+// not finite, is answered as null.
+constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
 
-// Numbers are answered to five significant digits: more than any input or method carries,
-// and short enough to read.
-QJsonValue num(double value)
+// "iec": the metric wire, or null.
+void writeIec(AnswerWriter &w, const std::optional<WireTable::IecWire> &wire)
 {
-    if (!std::isfinite(value))
-        return QJsonValue::Null;
-    if (value == 0)
-        return 0.0;
-    const double scale = std::pow(10.0, 4 - std::floor(std::log10(std::abs(value))));
-    const double rounded = std::round(value * scale) / scale;
-    return std::isfinite(rounded) ? rounded : value; // the tiniest numbers stay as they are
+    if (!wire) {
+        w.null("iec");
+        return;
+    }
+    w.beginObject("iec");
+    w.rounded("area_mm2", WireTable::fnRoundArea(wire->nominal_mm));
+    w.number("grade1_max_mm", wire->grade1Max_mm);
+    w.number("grade2_max_mm", wire->grade2Max_mm);
+    w.number("nominal_mm", wire->nominal_mm);
+    w.endObject();
 }
 
-// The page requests, built once: a design request starts from the page's answer.
-const RequestTable &pageRequests()
+// "awg": the gauge, or null.
+void writeAwg(AnswerWriter &w, const std::optional<int> &gauge)
 {
-    static const RequestTable table = [] {
-        RequestTable t;
-        registerTransformerRequests(t);
-        registerCoilRequests(t);
-        return t;
-    }();
-    return table;
-}
-
-QJsonObject iecObject(const std::optional<WireTable::IecWire> &wire)
-{
-    if (!wire)
-        return {};
-    return {{QStringLiteral("nominal_mm"), wire->nominal_mm},
-            {QStringLiteral("area_mm2"), num(WireTable::fnRoundArea(wire->nominal_mm))},
-            {QStringLiteral("grade1_max_mm"), wire->grade1Max_mm},
-            {QStringLiteral("grade2_max_mm"), wire->grade2Max_mm}};
-}
-
-QJsonValue awgObject(const std::optional<int> &gauge)
-{
-    if (!gauge)
-        return QJsonValue::Null;
+    if (!gauge) {
+        w.null("awg");
+        return;
+    }
     const double d = WireTable::fnAwgDiameter(*gauge);
-    const QString name = *gauge < 0 ? QString(-*gauge + 1, u'0') : QString::number(*gauge);
-    return QJsonObject {{QStringLiteral("gauge"), name},
-                        {QStringLiteral("diameter_mm"), num(d)},
-                        {QStringLiteral("area_mm2"), num(WireTable::fnRoundArea(d))}};
-}
-
-QJsonValue orNull(const QJsonObject &o)
-{
-    return o.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(o);
+    w.beginObject("awg");
+    w.rounded("area_mm2", WireTable::fnRoundArea(d));
+    w.rounded("diameter_mm", d);
+    // The gauges thicker than 0 are written with zeros: 00 for -1 up to 0000 for -3.
+    char name[16] = "0000";
+    qsizetype length = 1 - *gauge;
+    if (*gauge >= 0)
+        length = std::to_chars(name, name + sizeof name, *gauge).ptr - name;
+    w.string("gauge", QLatin1String(name, length));
+    w.endObject();
 }
 
 // ---- wire --------------------------------------------------------------------------------
@@ -99,12 +89,17 @@ Reply wire(const QJsonObject &request, QChar)
     if (!(value > 0))
         return Reply::fail(QStringLiteral("the diameter or area must be greater than 0"));
     const double area = byDiameter ? WireTable::fnRoundArea(value) : value;
-    return Reply {{{QStringLiteral("needed"),
-                    QJsonObject {{QStringLiteral("area_mm2"), num(area)},
-                                 {QStringLiteral("diameter_mm"), num(std::sqrt(4 * area / Pi))}}},
-                   {QStringLiteral("iec"), orNull(iecObject(WireTable::fnIecWireForArea(area)))},
-                   {QStringLiteral("awg"), awgObject(WireTable::fnAwgForArea(area))}},
-                  {}};
+    const std::optional<WireTable::IecWire> iec = WireTable::fnIecWireForArea(area);
+    const std::optional<int> awg = WireTable::fnAwgForArea(area);
+    return fnWriteReply([&](AnswerWriter &w) {
+        writeAwg(w, awg);
+        w.placeId();
+        writeIec(w, iec);
+        w.beginObject("needed");
+        w.rounded("area_mm2", area);
+        w.rounded("diameter_mm", std::sqrt(4 * area / Pi));
+        w.endObject();
+    });
 }
 
 // ---- transformer-design ------------------------------------------------------------------
@@ -157,22 +152,25 @@ QString takeOptions(const QJsonObject &request, TransformerDesign::Options &opti
     return {};
 }
 
-QString windingName(int row)
+// "primary", "secondary 1", ... for the rows 1 to 6 of the winding table.
+QLatin1String windingName(int row)
 {
-    return row == 1 ? QStringLiteral("primary") : QStringLiteral("secondary %1").arg(row - 1);
+    static constexpr const char *names[] = {"primary",     "secondary 1", "secondary 2",
+                                            "secondary 3", "secondary 4", "secondary 5"};
+    return QLatin1String(names[row - 1]);
 }
 
-QString verdictName(TransformerDesign::Verdict v)
+QLatin1String verdictName(TransformerDesign::Verdict v)
 {
     switch (v) {
     case TransformerDesign::Verdict::Fits:
-        return QStringLiteral("fits");
+        return QLatin1String("fits");
     case TransformerDesign::Verdict::Tight:
-        return QStringLiteral("tight");
+        return QLatin1String("tight");
     case TransformerDesign::Verdict::DoesNotFit:
         break;
     }
-    return QStringLiteral("does not fit");
+    return QLatin1String("does not fit");
 }
 
 Reply transformerDesign(const QJsonObject &request, QChar separator)
@@ -183,27 +181,16 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
     if (!error.isEmpty())
         return Reply::fail(error);
 
-    const Reply page = pageRequests().value(QStringLiteral("transformer"))(request, separator);
-    if (!page.error.isEmpty())
-        return page;
-    const QJsonObject pageAnswer = page.object();
-    const QJsonObject fields = pageAnswer.value(QLatin1String("fields")).toObject();
-    const QJsonObject cells = pageAnswer.value(QLatin1String("cells")).toObject();
-    const int status = pageAnswer.value(QLatin1String("status")).toInt();
-    auto field = [&](const char *name) {
-        return fnReadNumber(fields.value(QLatin1String(name)).toString(), separator);
-    };
-    // "column,row" for columns 1-5 and rows 1-6, named once.
-    static const auto cellNames = [] {
-        std::array<std::array<QString, 7>, 6> names;
-        for (int c = 1; c < 6; ++c) {
-            for (int r = 1; r < 7; ++r)
-                names[c][r] = QStringLiteral("%1,%2").arg(c).arg(r);
-        }
-        return names;
-    }();
+    // The page as the "transformer" request calculates it; its texts are read as the page
+    // reads them.
+    TransModel page;
+    int status = 0;
+    error = fnTransformerPage(request, separator, page, status);
+    if (!error.isEmpty())
+        return Reply::fail(error);
+    auto field = [&](TransField f) { return fnReadNumber(page.field(f), separator); };
     auto cell = [&](int column, int row) {
-        return fnReadNumber(cells.value(cellNames[column][row]).toString(), separator);
+        return fnReadNumber(page.cell(column, row), separator);
     };
 
     // The windings the page computed: the primary, then every secondary with turns. The
@@ -211,10 +198,12 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
     // which shows a small transformer's current as 0,01 or even 0,00.
     std::vector<Winding> windings;
     std::vector<int> rows;
+    windings.reserve(6);
+    rows.reserve(6);
     for (int row = 1; row <= 6; ++row) {
         Winding w {cell(1, row), cell(2, row), cell(3, row)};
-        if (row == 1 && w.voltage_V > 0 && field("editKPD") > 0)
-            w.current_A = field("editPtr") / (w.voltage_V * field("editKPD"));
+        if (row == 1 && w.voltage_V > 0 && field(TransField::KPD) > 0)
+            w.current_A = field(TransField::Ptr) / (w.voltage_V * field(TransField::KPD));
         if (w.voltage_V > 0 && w.current_A > 0 && w.turns > 0) {
             windings.push_back(w);
             rows.push_back(row);
@@ -230,96 +219,97 @@ Reply transformerDesign(const QJsonObject &request, QChar separator)
     }
 
     Core core;
-    core.toroid = request.value(QLatin1String("core")).toString() == QLatin1String("toroid");
-    core.A = field("editA");
-    core.H = field("editH");
-    core.B = field("editB");
-    core.C = field("editC");
-    core.Dmax = field("editDmax");
-    core.Dmin = field("editDmin");
-    const double j = field("editJ");
-    const Design design = fnDesign(core, windings, j, options);
-
-    QJsonArray windingList;
+    core.toroid = page.toroid;
+    core.A = field(TransField::A);
+    core.H = field(TransField::H);
+    core.B = field(TransField::B);
+    core.C = field(TransField::C);
+    core.Dmax = field(TransField::Dmax);
+    core.Dmin = field(TransField::Dmin);
+    const Design design = fnDesign(core, windings, field(TransField::J), options);
+    std::vector<double> pageDiameters;
+    pageDiameters.reserve(rows.size());
     double mass = 0;
     for (std::size_t i = 0; i < windings.size(); ++i) {
-        const WindingDesign &d = design.windings[i];
-        mass += d.mass_g;
-        QJsonObject wire {
-                {QStringLiteral("needed_area_mm2"), num(d.neededArea_mm2)},
-                {QStringLiteral("page_diameter_mm"), num(cell(5, rows[i]))},
-                {QStringLiteral("iec"), orNull(iecObject(d.iec))},
-                {QStringLiteral("awg"), awgObject(d.awg)},
-                {QStringLiteral("overall_mm"), num(d.overall_mm)},
-        };
-        QJsonObject layers {{QStringLiteral("turns_per_layer"), d.turnsPerLayer},
-                            {QStringLiteral("layers"), d.layers},
-                            {QStringLiteral("build_mm"), num(d.build_mm)},
-                            {QStringLiteral("placed"), d.placed}};
-        windingList.append(QJsonObject {
-                {QStringLiteral("winding"), windingName(rows[i])},
-                {QStringLiteral("voltage_V"), num(windings[i].voltage_V)},
-                {QStringLiteral("current_A"), num(windings[i].current_A)},
-                {QStringLiteral("turns"), num(windings[i].turns)},
-                {QStringLiteral("wire"), wire},
-                {QStringLiteral("layers"), layers},
-                {QStringLiteral("mean_turn_mm"), num(d.meanTurn_mm)},
-                {QStringLiteral("length_m"), num(d.length_m)},
-                {QStringLiteral("mass_g"), num(d.mass_g)},
-                {QStringLiteral("resistance_20C_ohm"), num(d.resistance20_ohm)},
-                {QStringLiteral("resistance_hot_ohm"), num(d.resistanceHot_ohm)},
-                {QStringLiteral("loss_W"), num(d.loss_W)},
-        });
+        pageDiameters.push_back(cell(5, rows[i]));
+        mass += design.windings[i].mass_g;
     }
 
-    const Window &w = design.window;
-    const QJsonObject window {
-            {QStringLiteral("kind"),
-             core.toroid ? QStringLiteral("toroid hole") : QStringLiteral("bobbin")},
-            {QStringLiteral("area_mm2"), num(w.area_mm2)},
-            {QStringLiteral("copper_area_mm2"), num(w.copperArea_mm2)},
-            {QStringLiteral("insulated_area_mm2"), num(w.insulatedArea_mm2)},
-            {QStringLiteral("copper_fill"), num(w.copperFill)},
-            {QStringLiteral("insulated_fill"), num(w.insulatedFill)},
-            {QStringLiteral("room_mm"), num(w.room_mm)},
-            {QStringLiteral("build_mm"), num(w.build_mm)},
-            {QStringLiteral("verdict"), verdictName(w.verdict)},
-    };
+    return fnWriteReply([&](AnswerWriter &w) {
+        w.beginObject("assumptions");
+        w.number("alpha_per_K", WireTable::CopperAlpha20);
+        w.number("density_g_per_cm3", WireTable::CopperDensity);
+        w.integer("grade", options.grade);
+        w.number("hot_C", options.hot_C);
+        w.number("interlayer_mm", options.interlayer_mm);
+        w.number("resistivity_20C_ohm_mm2_per_m", WireTable::CopperResistivity20);
+        w.number("wall_mm", options.wall_mm);
+        w.endObject();
+        w.rounded("copper_loss_W", design.copperLoss_W);
+        w.rounded("copper_mass_g", mass);
+        w.placeId();
+        w.integer("page_status", status);
 
-    QJsonArray regulation;
-    for (std::size_t i = 0; i < design.regulation.size(); ++i) {
-        const Regulation &r = design.regulation[i];
-        const double n2 = windings[i + 1].turns;
-        regulation.append(QJsonObject {
-                {QStringLiteral("winding"), windingName(rows[i + 1])},
-                {QStringLiteral("wanted_V"), num(r.wanted_V)},
-                {QStringLiteral("no_load_V"), num(r.noLoad_V)},
-                {QStringLiteral("loaded_V"), num(r.loaded_V)},
-                {QStringLiteral("sag_percent"), num(r.sag_percent)},
-                {QStringLiteral("turns_for_wanted_V"),
-                 r.turnsForWanted ? num(*r.turnsForWanted) : QJsonValue::Null},
-                {QStringLiteral("extra_turns"),
-                 r.turnsForWanted ? num(*r.turnsForWanted - n2) : QJsonValue::Null},
-        });
-    }
+        w.beginArray("regulation");
+        for (std::size_t i = 0; i < design.regulation.size(); ++i) {
+            const Regulation &r = design.regulation[i];
+            const double n2 = windings[i + 1].turns;
+            w.beginObject(nullptr);
+            w.rounded("extra_turns", r.turnsForWanted ? *r.turnsForWanted - n2 : NoNumber);
+            w.rounded("loaded_V", r.loaded_V);
+            w.rounded("no_load_V", r.noLoad_V);
+            w.rounded("sag_percent", r.sag_percent);
+            w.rounded("turns_for_wanted_V", r.turnsForWanted ? *r.turnsForWanted : NoNumber);
+            w.rounded("wanted_V", r.wanted_V);
+            w.string("winding", windingName(rows[i + 1]));
+            w.endObject();
+        }
+        w.endArray();
 
-    const QJsonObject assumptions {
-            {QStringLiteral("grade"), options.grade},
-            {QStringLiteral("wall_mm"), options.wall_mm},
-            {QStringLiteral("interlayer_mm"), options.interlayer_mm},
-            {QStringLiteral("hot_C"), options.hot_C},
-            {QStringLiteral("resistivity_20C_ohm_mm2_per_m"), WireTable::CopperResistivity20},
-            {QStringLiteral("alpha_per_K"), WireTable::CopperAlpha20},
-            {QStringLiteral("density_g_per_cm3"), WireTable::CopperDensity},
-    };
-    return Reply {{{QStringLiteral("page_status"), status},
-                   {QStringLiteral("windings"), windingList},
-                   {QStringLiteral("window"), window},
-                   {QStringLiteral("copper_loss_W"), num(design.copperLoss_W)},
-                   {QStringLiteral("copper_mass_g"), num(mass)},
-                   {QStringLiteral("regulation"), regulation},
-                   {QStringLiteral("assumptions"), assumptions}},
-                  {}};
+        w.beginArray("windings");
+        for (std::size_t i = 0; i < windings.size(); ++i) {
+            const WindingDesign &d = design.windings[i];
+            w.beginObject(nullptr);
+            w.rounded("current_A", windings[i].current_A);
+            w.beginObject("layers");
+            w.rounded("build_mm", d.build_mm);
+            w.integer("layers", d.layers);
+            w.boolean("placed", d.placed);
+            w.integer("turns_per_layer", d.turnsPerLayer);
+            w.endObject();
+            w.rounded("length_m", d.length_m);
+            w.rounded("loss_W", d.loss_W);
+            w.rounded("mass_g", d.mass_g);
+            w.rounded("mean_turn_mm", d.meanTurn_mm);
+            w.rounded("resistance_20C_ohm", d.resistance20_ohm);
+            w.rounded("resistance_hot_ohm", d.resistanceHot_ohm);
+            w.rounded("turns", windings[i].turns);
+            w.rounded("voltage_V", windings[i].voltage_V);
+            w.string("winding", windingName(rows[i]));
+            w.beginObject("wire");
+            writeAwg(w, d.awg);
+            writeIec(w, d.iec);
+            w.rounded("needed_area_mm2", d.neededArea_mm2);
+            w.rounded("overall_mm", d.overall_mm);
+            w.rounded("page_diameter_mm", pageDiameters[i]);
+            w.endObject();
+            w.endObject();
+        }
+        w.endArray();
+
+        const Window &window = design.window;
+        w.beginObject("window");
+        w.rounded("area_mm2", window.area_mm2);
+        w.rounded("build_mm", window.build_mm);
+        w.rounded("copper_area_mm2", window.copperArea_mm2);
+        w.rounded("copper_fill", window.copperFill);
+        w.rounded("insulated_area_mm2", window.insulatedArea_mm2);
+        w.rounded("insulated_fill", window.insulatedFill);
+        w.string("kind", core.toroid ? QLatin1String("toroid hole") : QLatin1String("bobbin"));
+        w.rounded("room_mm", window.room_mm);
+        w.string("verdict", verdictName(window.verdict));
+        w.endObject();
+    });
 }
 
 // ---- coil-design -------------------------------------------------------------------------
@@ -331,36 +321,17 @@ struct CoilInput
     CoilValues values;
 };
 
-// Runs the page's "coil" request, which checks every member as it does for the page, and
-// reads the given field texts as the page reads them.
+// Checks the request as the page's "coil" request does, and reads the given field texts as
+// the page reads them.
 QString coilInput(const QJsonObject &request, QChar separator, CoilInput &in)
 {
-    const Reply page = pageRequests().value(QStringLiteral("coil"))(request, separator);
-    if (!page.error.isEmpty())
-        return page.error;
-    const QString coil = request.value(QLatin1String("coil")).toString();
-    const struct
-    {
-        const char *name;
-        CoilType type;
-    } types[] = {{"single", CoilType::SingleLayer},
-                 {"multi", CoilType::MultiLayer},
-                 {"flat-round", CoilType::FlatRound},
-                 {"flat-square", CoilType::FlatSquare},
-                 {"toroid", CoilType::Toroid}};
-    for (const auto &t : types) {
-        if (coil == QLatin1String(t.name))
-            in.type = t.type;
-    }
-    in.want = request.value(QLatin1String("want")).toString() == QLatin1String("turns")
-            ? CoilWant::Turns
-            : CoilWant::Inductance;
-    // Input fields keep the texts given; the result field is not read.
-    const QJsonObject given = request.value(QLatin1String("fields")).toObject();
-    auto value = [&](CoilField f) {
-        const QString text = given.value(Coil::fnCoilFieldName(f)).toString(QStringLiteral("0"));
-        return fnReadNumber(text, separator);
-    };
+    CoilModel page;
+    const QString error = fnCoilPage(request, separator, page);
+    if (!error.isEmpty())
+        return error;
+    in.type = page.type;
+    in.want = page.want;
+    auto value = [&](CoilField f) { return fnReadNumber(page.field(f), separator); };
     in.values = {value(CoilField::N),  value(CoilField::Ind), value(CoilField::L),
                  value(CoilField::Dk), value(CoilField::Dp),  value(CoilField::H),
                  value(CoilField::D1), value(CoilField::D2)};
@@ -378,90 +349,108 @@ double turnsFor(double wanted, double turns, double inductanceAtTurns)
     return turns * std::sqrt(wanted / inductanceAtTurns);
 }
 
-QJsonObject wireObject(double length_mm, double wire_mm)
+// "wire": the length of wire to buy, and its copper's mass when its diameter is known.
+void writeWire(AnswerWriter &w, double length_mm, double wire_mm)
 {
-    QJsonObject o {{QStringLiteral("length_m"), num(length_mm / 1000)}};
-    o.insert(QStringLiteral("mass_g"),
-             wire_mm > 0 ? num(
-                     WireTable::fnCopperMass(length_mm / 1000, WireTable::fnRoundArea(wire_mm)))
-                         : QJsonValue::Null);
-    return o;
+    w.beginObject("wire");
+    w.rounded("length_m", length_mm / 1000);
+    w.rounded("mass_g",
+              wire_mm > 0
+                      ? WireTable::fnCopperMass(length_mm / 1000, WireTable::fnRoundArea(wire_mm))
+                      : NoNumber);
+    w.endObject();
 }
 
-Reply singleOrMulti(const CoilInput &in)
+// "page": the page's status and its value.
+void writePage(AnswerWriter &w, const CoilResult &page, bool wantTurns)
 {
-    const CoilResult pageResult = Coil::fnCalcCoil(in.type, in.want, in.values);
-    const double pageValue = pageResult.value.value_or(0);
-    if (!(pageValue > 0)) {
-        return Reply::fail(QStringLiteral("the page computes nothing (status %1): give the "
-                                          "turns or inductance and every dimension")
-                                   .arg(pageResult.status));
-    }
+    w.beginObject("page");
+    if (!wantTurns)
+        w.rounded("inductance_uH", *page.value);
+    w.integer("status", page.status);
+    if (wantTurns)
+        w.rounded("turns", *page.value);
+    w.endObject();
+}
+
+Reply singleLayer(const CoilInput &in, const CoilResult &pageResult)
+{
     const CoilValues &v = in.values;
     const bool wantTurns = in.want == CoilWant::Turns;
+    const double pageValue = *pageResult.value;
     const double turns = wantTurns ? pageValue : v.N;
-    QJsonObject body {
-            {QStringLiteral("page"),
-             QJsonObject {{QStringLiteral("status"), pageResult.status},
-                          {wantTurns ? QStringLiteral("turns") : QStringLiteral("inductance_uH"),
-                           num(pageValue)}}}};
-
-    if (in.type == CoilType::SingleLayer) {
-        // Diameter to the wire's centre, as on the page.
-        const double D = v.Dk + (v.Dp > 0 ? v.Dp : 0);
-        const double sheet = CoilDesign::fnCurrentSheet(turns, v.L, D);
-        const bool roundWire = v.Dp > 0 && v.Dp <= v.L / turns;
-        const double wire = roundWire ? CoilDesign::fnSingleLayer(turns, v.L, D, v.Dp) : 0;
-        QJsonObject exact {
-                {QStringLiteral("method"),
-                 QStringLiteral("Nagaoka current sheet, Rosa round-wire corrections")},
-                {QStringLiteral("nagaoka_K"), num(CoilDesign::fnNagaoka(v.L, D))},
-                {QStringLiteral("current_sheet_uH"), num(sheet)},
-                {QStringLiteral("round_wire_uH"), roundWire ? num(wire) : QJsonValue::Null}};
-        if (!roundWire) {
-            exact.insert(QStringLiteral("note"),
-                         v.Dp > 0 ? QStringLiteral("the wire is thicker than the pitch: no "
-                                                   "round-wire correction")
-                                  : QStringLiteral("no wire diameter: no round-wire correction"));
+    // Diameter to the wire's centre, as on the page.
+    const double D = v.Dk + (v.Dp > 0 ? v.Dp : 0);
+    const double sheet = CoilDesign::fnCurrentSheet(turns, v.L, D);
+    const bool roundWire = v.Dp > 0 && v.Dp <= v.L / turns;
+    const double wire = roundWire ? CoilDesign::fnSingleLayer(turns, v.L, D, v.Dp) : 0;
+    const double best = roundWire ? wire : sheet;
+    // Rosa's correction is not proportional to N²: a few fixed-point steps settle it.
+    double turnsSheet = 0;
+    double turnsWire = 0;
+    if (wantTurns) {
+        turnsSheet = turnsFor(v.Ind, turns, sheet);
+        turnsWire = turnsSheet;
+        if (roundWire) {
+            for (int i = 0; i < 8; ++i)
+                turnsWire = turnsFor(v.Ind, turnsWire,
+                                     CoilDesign::fnSingleLayer(turnsWire, v.L, D, v.Dp));
         }
-        const double best = roundWire ? wire : sheet;
-        if (wantTurns) {
-            // Rosa's correction is not proportional to N²: a few fixed-point steps settle it.
-            double n = turnsFor(v.Ind, turns, sheet);
-            exact.insert(QStringLiteral("turns_current_sheet"), num(n));
-            if (roundWire) {
-                for (int i = 0; i < 8; ++i)
-                    n = turnsFor(v.Ind, n, CoilDesign::fnSingleLayer(n, v.L, D, v.Dp));
-                exact.insert(QStringLiteral("turns_round_wire"), num(n));
-            }
-            exact.insert(QStringLiteral("deviation_percent"), num(percent(pageValue, n)));
-        } else {
-            exact.insert(QStringLiteral("deviation_percent"), num(percent(pageValue, best)));
-        }
-        body.insert(QStringLiteral("exact"), exact);
-        const double pitch = v.L / turns;
-        body.insert(QStringLiteral("wire"), wireObject(turns * std::hypot(Pi * D, pitch), v.Dp));
-    } else {
-        if (!(v.Dk > v.H)) {
-            return Reply::fail(QStringLiteral("the exact multi-layer inductance needs the mean "
-                                              "diameter editDk larger than the thickness editH"));
-        }
-        // The mean diameter as typed: the section's own middle.
-        const double exactL = CoilDesign::fnMultiLayer(turns, v.L, v.Dk, v.H);
-        QJsonObject exact {{QStringLiteral("method"),
-                            QStringLiteral("filament sum, Maxwell's mutual inductance")},
-                           {QStringLiteral("inductance_uH"), num(exactL)}};
-        if (wantTurns) {
-            const double n = turnsFor(v.Ind, turns, exactL);
-            exact.insert(QStringLiteral("turns"), num(n));
-            exact.insert(QStringLiteral("deviation_percent"), num(percent(pageValue, n)));
-        } else {
-            exact.insert(QStringLiteral("deviation_percent"), num(percent(pageValue, exactL)));
-        }
-        body.insert(QStringLiteral("exact"), exact);
-        body.insert(QStringLiteral("wire"), wireObject(turns * Pi * v.Dk, v.Dp));
     }
-    return Reply {body, {}};
+    const double pitch = v.L / turns;
+    const double wireLength = turns * std::hypot(Pi * D, pitch);
+
+    return fnWriteReply([&](AnswerWriter &w) {
+        w.beginObject("exact");
+        w.rounded("current_sheet_uH", sheet);
+        w.rounded("deviation_percent", percent(pageValue, wantTurns ? turnsWire : best));
+        w.string("method", QLatin1String("Nagaoka current sheet, Rosa round-wire corrections"));
+        w.rounded("nagaoka_K", CoilDesign::fnNagaoka(v.L, D));
+        if (!roundWire) {
+            w.string("note",
+                     v.Dp > 0 ? QLatin1String("the wire is thicker than the pitch: no round-wire "
+                                              "correction")
+                              : QLatin1String("no wire diameter: no round-wire correction"));
+        }
+        w.rounded("round_wire_uH", roundWire ? wire : NoNumber);
+        if (wantTurns) {
+            w.rounded("turns_current_sheet", turnsSheet);
+            if (roundWire)
+                w.rounded("turns_round_wire", turnsWire);
+        }
+        w.endObject();
+        w.placeId();
+        writePage(w, pageResult, wantTurns);
+        writeWire(w, wireLength, v.Dp);
+    });
+}
+
+Reply multiLayer(const CoilInput &in, const CoilResult &pageResult)
+{
+    const CoilValues &v = in.values;
+    if (!(v.Dk > v.H)) {
+        return Reply::fail(QStringLiteral("the exact multi-layer inductance needs the mean "
+                                          "diameter editDk larger than the thickness editH"));
+    }
+    const bool wantTurns = in.want == CoilWant::Turns;
+    const double pageValue = *pageResult.value;
+    const double turns = wantTurns ? pageValue : v.N;
+    // The mean diameter as typed: the section's own middle.
+    const double exactL = CoilDesign::fnMultiLayer(turns, v.L, v.Dk, v.H);
+    const double exactTurns = wantTurns ? turnsFor(v.Ind, turns, exactL) : 0;
+
+    return fnWriteReply([&](AnswerWriter &w) {
+        w.beginObject("exact");
+        w.rounded("deviation_percent", percent(pageValue, wantTurns ? exactTurns : exactL));
+        w.rounded("inductance_uH", exactL);
+        w.string("method", QLatin1String("filament sum, Maxwell's mutual inductance"));
+        if (wantTurns)
+            w.rounded("turns", exactTurns);
+        w.endObject();
+        w.placeId();
+        writePage(w, pageResult, wantTurns);
+        writeWire(w, turns * Pi * v.Dk, v.Dp);
+    });
 }
 
 Reply otherShape(const CoilInput &in)
@@ -480,14 +469,14 @@ Reply otherShape(const CoilInput &in)
     }
     // Every shape's inductance grows as N²: one evaluation at one turn gives both directions.
     double perTurn2 = 0;
-    QString method;
+    QLatin1String method;
     bool inRange = true;
     double turnLength = 0; // mm, a mean turn
     const double dp = v.Dp > 0 ? v.Dp : 0;
     switch (in.type) {
     case CoilType::FlatRound: {
         perTurn2 = CoilDesign::fnFlatSpiral(1, v.D1, v.D2);
-        method = QStringLiteral("Wheeler 1928, flat spiral");
+        method = QLatin1String("Wheeler 1928, flat spiral");
         const double a = (v.D1 + v.D2) / 4;
         inRange = (v.D2 - v.D1) / 2 > 0.2 * a;
         turnLength = Pi * (v.D1 + v.D2) / 2;
@@ -495,24 +484,25 @@ Reply otherShape(const CoilInput &in)
     }
     case CoilType::FlatSquare:
         perTurn2 = CoilDesign::fnSquareSpiral(1, v.D1, v.D2);
-        method = QStringLiteral("modified Wheeler (Mohan et al. 1999), square spiral");
+        method = QLatin1String("modified Wheeler (Mohan et al. 1999), square spiral");
         turnLength = 4 * (v.D1 + v.D2) / 2;
         break;
     default:
         perTurn2 = CoilDesign::fnToroid(1, v.D1, v.D2, v.L);
-        method = QStringLiteral("toroid of rectangular section, mu0 N^2 h ln(D2/D1) / 2pi");
+        method = QLatin1String("toroid of rectangular section, mu0 N^2 h ln(D2/D1) / 2pi");
         turnLength = 2 * ((v.D2 - v.D1) / 2 + v.L) + Pi * dp;
         break;
     }
     const double turns = wantTurns ? std::sqrt(v.Ind / perTurn2) : v.N;
     const double inductance = wantTurns ? v.Ind : perTurn2 * v.N * v.N;
-    QJsonObject body {{QStringLiteral("method"), method},
-                      {QStringLiteral("inductance_uH"), num(inductance)},
-                      {QStringLiteral("turns"), num(turns)},
-                      {QStringLiteral("wire"), wireObject(turns * turnLength, dp)}};
-    if (in.type == CoilType::FlatRound)
-        body.insert(QStringLiteral("in_range"), inRange);
-    return Reply {body, {}};
+    return fnWriteReply([&](AnswerWriter &w) {
+        if (in.type == CoilType::FlatRound)
+            w.boolean("in_range", inRange);
+        w.rounded("inductance_uH", inductance);
+        w.string("method", method);
+        w.rounded("turns", turns);
+        writeWire(w, turns * turnLength, dp);
+    });
 }
 
 Reply coilDesign(const QJsonObject &request, QChar separator)
@@ -521,9 +511,15 @@ Reply coilDesign(const QJsonObject &request, QChar separator)
     const QString error = coilInput(request, separator, in);
     if (!error.isEmpty())
         return Reply::fail(error);
-    if (in.type == CoilType::SingleLayer || in.type == CoilType::MultiLayer)
-        return singleOrMulti(in);
-    return otherShape(in);
+    if (in.type != CoilType::SingleLayer && in.type != CoilType::MultiLayer)
+        return otherShape(in);
+    const CoilResult page = Coil::fnCalcCoil(in.type, in.want, in.values);
+    if (!(page.value.value_or(0) > 0)) {
+        return Reply::fail(QStringLiteral("the page computes nothing (status %1): give the "
+                                          "turns or inductance and every dimension")
+                                   .arg(page.status));
+    }
+    return in.type == CoilType::SingleLayer ? singleLayer(in, page) : multiLayer(in, page);
 }
 
 } // namespace

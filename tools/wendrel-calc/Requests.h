@@ -47,6 +47,18 @@ void registerDesignRequests(RequestTable &table);
 // All of the above.
 void registerAllRequests(RequestTable &table);
 
+// The page behind a "transformer" request, for the design requests: checks the request as
+// that request does and returns its error text, or calculates the page into `model` with its
+// status text number and returns an empty text.
+struct TransModel;
+QString fnTransformerPage(const QJsonObject &request, QChar separator, TransModel &model,
+                          int &status);
+// The page behind a "coil" request: checks the request as that request does and returns its
+// error text, or puts its coil type, direction and field texts into `model` (not calculated)
+// and returns an empty text.
+struct CoilModel;
+QString fnCoilPage(const QJsonObject &request, QChar separator, CoilModel &model);
+
 // The answer to one input line (numbered from 1 for error texts): the handler's answer with
 // "id" echoed, or {"error": "line N: ..."}. A line holding a NUL byte or bytes that are not
 // UTF-8 is answered with an error before it is read as JSON.

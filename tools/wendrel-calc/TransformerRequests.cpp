@@ -61,19 +61,22 @@ const TransModel &freshPage(QChar separator)
     return *it;
 }
 
-Reply calculate(const QJsonObject &request, QChar separator)
+} // namespace
+
+QString fnTransformerPage(const QJsonObject &request, QChar separator, TransModel &model,
+                          int &status)
 {
     QString coreName;
     QString error = requireString(request, QStringLiteral("core"), coreName);
     if (!error.isEmpty())
-        return Reply::fail(error);
+        return error;
     const std::optional<CoreType> core = coreFromName(coreName);
     if (!core) {
-        return Reply::fail(QStringLiteral("unknown core %1 (EI, double-C, UI, C or toroid)")
-                                   .arg(fnQuoted(coreName)));
+        return QStringLiteral("unknown core %1 (EI, double-C, UI, C or toroid)")
+                .arg(fnQuoted(coreName));
     }
 
-    TransModel model = freshPage(separator);
+    model = freshPage(separator);
     model.toroid = *core == CoreType::Toroid;
     // Choosing a core type on a page selects its first thickness; without this a script asking
     // for a toroid or a tape core would be calculated with the laminated cores' fill factor.
@@ -88,7 +91,7 @@ Reply calculate(const QJsonObject &request, QChar separator)
                                   return QString();
                               });
     if (!error.isEmpty())
-        return Reply::fail(error);
+        return error;
 
     error = takeStringMembers(request.value(QLatin1String("cells")), QStringLiteral("cells"),
                               [&](const QString &name, const QString &text) {
@@ -101,19 +104,19 @@ Reply calculate(const QJsonObject &request, QChar separator)
                                           .arg(fnQuoted(name));
                               });
     if (!error.isEmpty())
-        return Reply::fail(error);
+        return error;
 
     const QJsonValue marks = request.value(QLatin1String("marks"));
     if (!marks.isUndefined()) {
         if (!marks.isArray())
-            return Reply::fail(QStringLiteral("\"marks\" must be an array of field names"));
+            return QStringLiteral("\"marks\" must be an array of field names");
         model.marks.fill(false);
         for (const QJsonValue &v : marks.toArray()) {
             const auto field = v.isString() ? fnTransFieldFromName(v.toString()) : std::nullopt;
             if (!field) {
-                return Reply::fail(QStringLiteral("\"marks\" holds %1, not a field name")
-                                           .arg(v.isString() ? fnQuoted(v.toString())
-                                                             : QStringLiteral("a non-string")));
+                return QStringLiteral("\"marks\" holds %1, not a field name")
+                        .arg(v.isString() ? fnQuoted(v.toString())
+                                          : QStringLiteral("a non-string"));
             }
             model.mark(*field) = true;
         }
@@ -124,15 +127,26 @@ Reply calculate(const QJsonObject &request, QChar separator)
         const int count = int(fnThicknessList(*core).size());
         const double index = thickness.toDouble(-1);
         if (!thickness.isDouble() || index != std::floor(index) || index < 0 || index >= count) {
-            return Reply::fail(QStringLiteral("\"thickness\" must be an index from 0 to %1 for "
-                                              "core \"%2\"")
-                                       .arg(count - 1)
-                                       .arg(coreName));
+            return QStringLiteral("\"thickness\" must be an index from 0 to %1 for core \"%2\"")
+                    .arg(count - 1)
+                    .arg(coreName);
         }
         prGetComboText(model, *core, int(index));
     }
 
-    const int status = prCalcOnPage(model);
+    status = prCalcOnPage(model);
+    return {};
+}
+
+namespace {
+
+Reply calculate(const QJsonObject &request, QChar separator)
+{
+    TransModel model;
+    int status = 0;
+    const QString error = fnTransformerPage(request, separator, model, status);
+    if (!error.isEmpty())
+        return Reply::fail(error);
 
     static const FixedMembers fieldMembers = [] {
         QStringList names;
