@@ -24,15 +24,16 @@ version=$(sed -n 's/^project(Wendrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=$build/wendrel-$version-setup.exe
 wine=/usr/lib/wine/wine64
 
-fail() {
-    echo "test-windows: FAILED: $*" >&2
-    exit 1
-}
 step_name=
 step_start=
 step_done() {
     [ -z "$step_name" ] || echo "-- $step_name: $((SECONDS - step_start)) s"
     step_name=
+}
+fail() {
+    step_done
+    echo "test-windows: FAILED: $*" >&2
+    exit 1
 }
 step() {
     step_done
@@ -63,6 +64,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# A Windows program that crashes ends with its exception code and Wine's backtrace on its
+# output, instead of waiting for a click on Wine's crash dialog.
+no_crash_dialog() {
+    WINEPREFIX=$1 timeout -k 10 "$limit" "$wine" reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+}
+
 # Wine sets up a new prefix on first use, which takes a while; done once, before the tests
 # run side by side.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -72,6 +80,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         fail "wineboot could not set up $WINEPREFIX"
     timeout -k 10 "$limit" /usr/lib/wine/wineserver -w || fail "Wine did not settle in $WINEPREFIX"
 fi
+no_crash_dialog "$WINEPREFIX" || fail "could not turn off Wine's crash dialog in $WINEPREFIX"
 
 step "The test suite under Wine"
 (cd "$build" && ctest --output-on-failure -j2 --timeout "$limit") || fail "the test suite under Wine"
@@ -222,6 +231,7 @@ install_prefix=$tmp/prefix
     export WINEPREFIX=$install_prefix
     unset WINEPATH
     timeout -k 10 "$limit" "$wine" wineboot --init >/dev/null 2>&1
+    no_crash_dialog "$install_prefix"
     timeout -k 10 "$limit" "$wine" "$setup" /S
     timeout -k 10 "$limit" /usr/lib/wine/wineserver -w
 ) || fail "the installer failed"

@@ -28,6 +28,9 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1
+    # A crash ends the program with Wine's backtrace instead of a dialog that waits for a click.
+    timeout -k 10 60 "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+        /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
 fi
 WINEPATH="$(winpath "$WENDREL_QT_WINDOWS_PREFIX/bin");$(winpath "$gcc_dll_dir");$(winpath "$pthread_dll_dir")"
 export WINEPATH
