@@ -216,8 +216,7 @@ for input in readme batch; do
     LC_ALL=C.UTF-8 timeout -k 10 "$limit" scripts/wine-run.sh "$build/bin/wendrel-calc.exe" \
         <"$tmp/$input.jsonl" >"$tmp/$input.windows" || status_windows=$?
     if ! cmp "$tmp/$input.linux" "$tmp/$input.windows"; then
-        diff <(head -c 100000 "$tmp/$input.linux") <(head -c 100000 "$tmp/$input.windows") |
-            head -n 20 >&2 || true
+        diff "$tmp/$input.linux" "$tmp/$input.windows" | cut -c 1-300 | head -n 40 >&2 || true
         fail "wendrel-calc.exe answers differ from Linux on the $input requests"
     fi
     [ "$status_linux" = "$status_windows" ] ||
