@@ -50,15 +50,21 @@ std::optional<std::pair<int, int>> cellFromName(const QString &name)
     return std::pair {column, row};
 }
 
-// A freshly opened page for the separator; made once per separator, as it is always the same.
-// Each thread keeps its own, so that threads answering lines share no texts.
-const TransModel &freshPage(QChar separator)
+// A freshly opened page for the separator. The pages for ',' and '.' are made once and shared:
+// copying one shares its texts, which Qt's implicit sharing keeps safe across threads. (A page
+// kept per thread would need a thread_local with a destructor, which MinGW's thread-local
+// storage runs unreliably at thread exit.)
+TransModel freshPage(QChar separator)
 {
-    thread_local QHash<char16_t, TransModel> pages;
-    auto it = pages.constFind(separator.unicode());
-    if (it == pages.constEnd())
-        it = pages.insert(separator.unicode(), fnFreshTransPage(separator));
-    return *it;
+    if (separator == u',') {
+        static const TransModel page = fnFreshTransPage(u',');
+        return page;
+    }
+    if (separator == u'.') {
+        static const TransModel page = fnFreshTransPage(u'.');
+        return page;
+    }
+    return fnFreshTransPage(separator);
 }
 
 } // namespace
