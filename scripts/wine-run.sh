@@ -44,8 +44,18 @@ case $(basename "$program") in
 tst_*)
     log=$(mktemp --suffix=.txt)
     trap 'rm -f "$log"' EXIT
-    status=0
-    "$wine" "$program" "$@" -o "$(winpath "$log"),txt" || status=$?
+    # Wine now and then ends a program at once, before it has run a line of its own, when
+    # it starts side by side with another; a test program that wrote no log at all is
+    # therefore started once more, and says so.
+    for attempt in 1 2; do
+        status=0
+        "$wine" "$program" "$@" -o "$(winpath "$log"),txt" || status=$?
+        if [ "$status" -eq 0 ] || [ -s "$log" ] || [ "$attempt" -eq 2 ]; then
+            break
+        fi
+        echo "wine-run: $(basename "$program") ended with status $status before writing" \
+            "its log; starting it once more" >&2
+    done
     tr -d '\r' <"$log"
     exit $status
     ;;
