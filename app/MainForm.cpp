@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -65,6 +66,14 @@ void makeLink(QLabel *label, QObject *filter)
 
 } // namespace
 
+QString fnQtTranslationsPath()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    if (QDir(beside).exists())
+        return beside;
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
 void prSetupApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Wendrel"));
@@ -89,7 +98,7 @@ void prSetupApplication()
         if (!qtTexts)
             qtTexts = new QTranslator(QCoreApplication::instance());
         if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          fnQtTranslationsPath()))
             QCoreApplication::installTranslator(qtTexts);
     }
 

@@ -138,6 +138,10 @@ private:
 // main() and the widget tests call it.
 void prSetupApplication();
 
+// The folder Qt's own translations (qtbase_*.qm) are loaded from: the "translations" folder
+// beside the program where it brings its own (the Windows build does), else Qt's.
+QString fnQtTranslationsPath();
+
 // The main window, set when it is created and before it builds its contents.
 extern TMyFormMain *MyFormMain;
 // One hidden label per page holding that page's status text, indexed by page.

@@ -25,7 +25,7 @@ took() {
 
 scripts/install-deps.sh \
     g++-mingw-w64-x86-64-posix wine64 nsis icoutils zip xvfb xauth xdotool x11-utils \
-    ninja-build dpkg-dev xz-utils
+    ninja-build dpkg-dev xz-utils qt6-translations-l10n
 took "Packages"
 
 qt=$(scripts/build-windows-qt.sh | tail -n 1)
@@ -54,10 +54,16 @@ took "Wendrel cross-built"
 version=$(sed -n 's/^project(Wendrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 gcc_dll_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 rm -rf "$build/stage"
-mkdir -p "$stage/platforms" "$stage/fonts" "$stage/doc" "$stage/licenses"
+mkdir -p "$stage/platforms" "$stage/fonts" "$stage/doc" "$stage/licenses" "$stage/translations"
 cp "$build/bin/wendrel.exe" "$build/bin/wendrel-calc.exe" "$stage/"
 cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+# Qt's own texts (context menus, standard dialogs) in the system's language: Debian's
+# translations of this Qt version, which are the same files on every platform. The test
+# programs get them too, beside them in bin/.
+cp /usr/share/qt6/translations/qtbase_*.qm "$stage/translations/"
+mkdir -p "$build/bin/translations"
+cp /usr/share/qt6/translations/qtbase_*.qm "$build/bin/translations/"
 cp "$gcc_dll_dir/libstdc++-6.dll" "$gcc_dll_dir/libgcc_s_seh-1.dll" \
     /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$stage/fonts/"

@@ -237,7 +237,7 @@ install_prefix=$tmp/prefix
 installed="$install_prefix/drive_c/Program Files/Wendrel"
 menu="$install_prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wendrel"
 for file in wendrel.exe wendrel-calc.exe Uninstall.exe Qt6Widgets.dll platforms/qwindows.dll \
-    fonts/tahoma.ttf doc/USER-GUIDE.md doc/USER-GUIDE.ru.md; do
+    fonts/tahoma.ttf translations/qtbase_ru.qm doc/USER-GUIDE.md doc/USER-GUIDE.ru.md; do
     [ -f "$installed/$file" ] || fail "the installer left out $file"
 done
 [ -f "$menu/Wendrel.lnk" ] || fail "no Start-menu entry $menu/Wendrel.lnk"

@@ -14,7 +14,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -741,8 +740,7 @@ void TestMainForm::linksHandRequestsToDesktop()
 // «Копировать» and «Выделить всё», not "Copy" and "Select All".
 void TestMainForm::qtTextsFollowTheSystemLanguage()
 {
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-                       + QStringLiteral("/qtbase_ru.qm")))
+    if (!QFile::exists(fnQtTranslationsPath() + QStringLiteral("/qtbase_ru.qm")))
         QSKIP("Qt's Russian translation is not installed (package qt6-translations-l10n)");
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     prSetupApplication();
